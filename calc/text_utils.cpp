@@ -1,0 +1,1 @@
+#include "calc/text_utils.h"

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets up, builds (with AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh"
+build="$root/build/test"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOKNA_SANITIZE=ON -DOKNA_TESTS=ON >/dev/null
+cmake --build "$build"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
