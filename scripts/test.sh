@@ -4,6 +4,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
 build="$root/build/test"
+export CCACHE_BASEDIR="$root"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOKNA_SANITIZE=ON -DOKNA_TESTS=ON >/dev/null
 cmake --build "$build"
 export QT_QPA_PLATFORM=offscreen
