@@ -8,17 +8,8 @@
 #include <string_view>
 #include <vector>
 
-struct TDateRec {
-    int32_t Day = 0;
-    int32_t Month = 0;
-    int32_t Year = 0;
-};
-
-struct TTimeRec {
-    int32_t Hour = 0;
-    int32_t Minute = 0;
-    int32_t Second = 0;
-};
+#include "calc/date_utils.h"
+#include "calc/string_literal.h"
 
 // Blanks, case and small conversions
 std::string TrimBlanks(std::string_view S);
@@ -45,19 +36,3 @@ int MatchingBracket(std::string_view S, bool& Unbalanced);
 void SplitHead(std::string& S, bool& NotFound, char Delim, std::string& Head);
 std::vector<std::string> SplitTopLevel(std::string_view S, char Delim);
 std::vector<std::string> SplitTopLevelNonEmpty(std::string_view S, char Delim);
-
-// Literal form
-void ParseStringLiteral(std::string_view S, bool& Bad, std::string& Value);
-std::string QuoteStringLiteral(std::string_view S);
-
-// Dates and times
-int64_t DateRecToDays(const TDateRec& D);
-void DaysToDateRec(TDateRec& D, int64_t Days);
-void NextDay(const TDateRec& D, TDateRec& R);
-std::string DateToText(const TDateRec& D);
-std::string DateToWords(const TDateRec& D);
-void StrToTimeRec(std::string_view S, TTimeRec& T);
-std::string TimeToText(const TTimeRec& T, bool Verbose, bool WithSeconds);
-
-// Genitive month names, index 1..12 (index 0 unused).
-extern const char* const GenitiveMonthNames[13];
