@@ -2,6 +2,8 @@
 
 #include "calc/decimal_digits.h"
 
+#include <utility>
+
 namespace {
 
 // Appends the byte a character code stands for. An empty code stands for
@@ -40,18 +42,10 @@ bool layoutIsValid(std::string_view S, std::string& Value)
     return !quoted;
 }
 
-} // namespace
-
-void ParseStringLiteral(std::string_view S, bool& Bad, std::string& Value)
+// Second pass: the decoded value; false at the first code that is not a whole
+// number from 0 to 255, Value keeping what was decoded before it.
+bool decodeValue(std::string_view S, std::string& Value)
 {
-    Value.clear();
-    Bad = S.size() < 2;
-    if (Bad) return;
-    if (!layoutIsValid(S, Value)) {
-        Bad = true;
-        return;
-    }
-    Value.clear();
     bool quoted = false;
     bool inCode = false;
     std::size_t codeStart = 0;
@@ -67,16 +61,27 @@ void ParseStringLiteral(std::string_view S, bool& Bad, std::string& Value)
                 quoted = false;
             }
         } else if (c == '\'' || c == '#') {
-            if (inCode && !appendCode(S.substr(codeStart, i - codeStart), Value)) {
-                Bad = true;
-                return;
-            }
+            if (inCode && !appendCode(S.substr(codeStart, i - codeStart), Value)) return false;
             inCode = c == '#';
             quoted = c == '\'';
             codeStart = i + 1;
         }
     }
-    if (inCode && !appendCode(S.substr(codeStart), Value)) Bad = true;
+    return !inCode || appendCode(S.substr(codeStart), Value);
+}
+
+} // namespace
+
+void ParseStringLiteral(std::string_view S, bool& Bad, std::string& Value)
+{
+    // Decoded apart from Value, which may be the text S views.
+    std::string value;
+    Bad = S.size() < 2 || !layoutIsValid(S, value);
+    if (!Bad) {
+        value.clear();
+        Bad = !decodeValue(S, value);
+    }
+    Value = std::move(value);
 }
 
 std::string QuoteStringLiteral(std::string_view S)

@@ -66,3 +66,12 @@ TEST(StringLiteral, RoundTrips)
         EXPECT_EQ(value, t) << utf8(t);
     }
 }
+
+TEST(StringLiteral, ParseIntoItsOwnText)
+{
+    std::string s = "'ab'#13'cd'";
+    bool bad = true;
+    ParseStringLiteral(s, bad, s);
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(s, "ab\rcd");
+}
