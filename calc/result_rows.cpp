@@ -1,0 +1,15 @@
+#include "calc/result_rows.h"
+
+#include "calc/text_utils.h"
+
+TWinDet* TWinDetList::FindByArt(const std::string& Art, bool CanCreate)
+{
+    const std::string Key = UpperStr(TrimControls(Art));
+    for (const auto& Row : *this) {
+        if (UpperStr(TrimControls(Row->Art)) == Key) return Row.get();
+    }
+    if (!CanCreate) return nullptr;
+    TWinDet* Row = Add();
+    Row->Art = Key;
+    return Row;
+}
