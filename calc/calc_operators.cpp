@@ -1,0 +1,250 @@
+#include "calc/calc_operators.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int ErrDivByZero = 1;
+constexpr int ErrZeroToNegative = 2;
+constexpr int ErrNegativeBase = 3;
+constexpr int ErrKindsDiffer = 13;
+constexpr int ErrKindNotAllowed = 14;
+constexpr int ErrKindNotHandled = 22;
+constexpr int ErrFloatFault = 254;
+
+// The Windows original trapped floating-point faults; here a NaN, or an
+// infinity made from finite operands, stands for such a fault.
+bool isFault(double r, double a, double b)
+{
+    return std::isnan(r) || (std::isinf(r) && std::isfinite(a) && std::isfinite(b));
+}
+
+void setNumber(double r, const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
+{
+    if (isFault(r, A.Num, B.Num)) {
+        Err = ErrFloatFault;
+        Res.Num = 0;
+        return;
+    }
+    Res.Kind = 'N';
+    Res.Num = r;
+}
+
+void setTruth(bool t, TCalcValue& Res)
+{
+    Res.Kind = 'N';
+    Res.Num = t ? 1 : 0;
+}
+
+// Byte order of the code page, a proper prefix being the smaller: <0, 0, >0.
+int compareTexts(std::string_view a, std::string_view b)
+{
+    std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto ca = static_cast<unsigned char>(a[i]);
+        auto cb = static_cast<unsigned char>(b[i]);
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+// One comparison operator over the four comparable kinds. For numbers the
+// test gets A - B; for the others the three-way answer 0 (less), 1, 2.
+template <typename NumTest, typename OrderTest>
+void compare(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res, NumTest numTest, OrderTest orderTest)
+{
+    switch (A.Kind) {
+    case 'N': {
+        double d = A.Num - B.Num;
+        if (std::isnan(d)) {
+            Err = ErrFloatFault;
+            Res.Num = 0;
+            return;
+        }
+        setTruth(numTest(d), Res);
+        return;
+    }
+    case 'C': {
+        int c = compareTexts(A.Str.view(), B.Str.view());
+        setTruth(orderTest(c < 0 ? 0 : c == 0 ? 1 : 2), Res);
+        return;
+    }
+    case 'D':
+        setTruth(orderTest(CompareDates(A.Date, B.Date)), Res);
+        return;
+    case 'T':
+        setTruth(orderTest(CompareTimes(A.Time, B.Time)), Res);
+        return;
+    default:
+        Err = ErrKindNotHandled;
+    }
+}
+
+} // namespace
+
+const std::array<TOpEntry, OpCount> OpTable = {{
+    {'*', "", 100, OpMul, 'N'},
+    {'/', "", 100, OpDiv, 'N'},
+    {'+', "", 90, OpAdd, 'I'},
+    {'-', "", 90, OpSub, 'N'},
+    {'^', "", 110, OpPower, 'N'},
+    {'<', "", 80, OpLess, 'N'},
+    {'>', "", 80, OpGreater, 'N'},
+    {'$', "<=", 80, OpLessEqual, 'N'},
+    {'!', ">=", 80, OpGreaterEqual, 'N'},
+    {'#', "", 80, OpNotEqual, 'N'},
+    {'=', "", 80, OpEqual, 'N'},
+}};
+
+int OpIndexOfChar(unsigned char C)
+{
+    switch (C) {
+    case '*': return 1;
+    case '/': return 2;
+    case '+': return 3;
+    case '-': return 4;
+    case '^': return 5;
+    case '<': return 6;
+    case '>': return 7;
+    case '$': return 8;
+    case '!': return 9;
+    case '#': return 10;
+    case '=': return 11;
+    default: return 0;
+    }
+}
+
+bool TypesCompatible(char ParamKind, char ArgKind)
+{
+    auto isValueKind = [](char k) { return k == '*' || k == 'C' || k == 'D' || k == 'N' || k == 'T'; };
+    if (ParamKind == '*' && isValueKind(ArgKind)) return true;
+    if (ArgKind == '*' && isValueKind(ParamKind)) return true;
+    return ParamKind == ArgKind;
+}
+
+void OperatorResultType(int Op, const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
+{
+    if (!TypesCompatible(A.Kind, B.Kind)) {
+        Err = ErrKindsDiffer;
+        return;
+    }
+    if ((A.Kind == 'C' && Op != 3 && !IsComparison(Op)) || (A.Kind == 'D' && !IsComparison(Op))) {
+        Err = ErrKindNotAllowed;
+        return;
+    }
+    char kind = OpEntry(Op).ResultKind;
+    Res.Kind = kind == 'I' ? A.Kind : kind;
+}
+
+void ApplyOperator(int Op, const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
+{
+    if (A.Kind != B.Kind) {
+        Err = ErrKindsDiffer;
+        return;
+    }
+    if (A.Kind == 'C' && Op != 3 && !IsComparison(Op)) {
+        Err = ErrKindNotAllowed;
+    } else if (A.Kind == 'D' && !IsComparison(Op)) {
+        Err = ErrKindNotAllowed;
+    } else if (A.Kind == 'N') {
+        if (Op == 2 && std::fabs(B.Num) < CalcEpsilon) {
+            Err = ErrDivByZero;
+        } else if (Op == 5) {
+            if (std::fabs(A.Num) < CalcEpsilon && B.Num < 0) {
+                Err = ErrZeroToNegative;
+            } else if (A.Num < 0 && B.Num != std::nearbyint(B.Num)) {
+                Err = ErrNegativeBase;
+            }
+        }
+    }
+    if (Err != 0) {
+        Res.Num = 0;
+        return;
+    }
+    OpEntry(Op).Routine(A, B, Err, Res);
+}
+
+void OpMul(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
+{
+    if (A.Kind != 'N') {
+        Err = ErrKindNotHandled;
+        return;
+    }
+    setNumber(A.Num * B.Num, A, B, Err, Res);
+}
+
+void OpDiv(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
+{
+    if (A.Kind != 'N') {
+        Err = ErrKindNotHandled;
+        return;
+    }
+    setNumber(A.Num / B.Num, A, B, Err, Res);
+}
+
+void OpAdd(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
+{
+    if (A.Kind == 'N') {
+        setNumber(A.Num + B.Num, A, B, Err, Res);
+    } else if (A.Kind == 'C') {
+        TShortStr s = A.Str;
+        s.append(B.Str.view());
+        Res.Kind = 'C';
+        Res.Str = s;
+    } else {
+        Err = ErrKindNotHandled;
+    }
+}
+
+void OpSub(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
+{
+    if (A.Kind != 'N') {
+        Err = ErrKindNotHandled;
+        return;
+    }
+    setNumber(A.Num - B.Num, A, B, Err, Res);
+}
+
+void OpPower(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
+{
+    if (A.Kind != 'N') {
+        Err = ErrKindNotHandled;
+        return;
+    }
+    bool negative = A.Num < 0;
+    double a = std::fabs(A.Num);
+    double r = a < CalcEpsilon ? 0.0 : std::pow(a, B.Num);
+    if (negative && std::fmod(std::nearbyint(B.Num), 2.0) != 0) r = -r;
+    setNumber(r, A, B, Err, Res);
+}
+
+void OpLess(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
+{
+    compare(A, B, Err, Res, [](double d) { return d < -CalcEpsilon; }, [](int c) { return c == 0; });
+}
+
+void OpGreater(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
+{
+    compare(A, B, Err, Res, [](double d) { return d > CalcEpsilon; }, [](int c) { return c == 2; });
+}
+
+void OpLessEqual(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
+{
+    compare(A, B, Err, Res, [](double d) { return d < CalcEpsilon; }, [](int c) { return c != 2; });
+}
+
+void OpGreaterEqual(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
+{
+    compare(A, B, Err, Res, [](double d) { return d > -CalcEpsilon; }, [](int c) { return c != 0; });
+}
+
+void OpNotEqual(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
+{
+    compare(A, B, Err, Res, [](double d) { return std::fabs(d) > CalcEpsilon; }, [](int c) { return c != 1; });
+}
+
+void OpEqual(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
+{
+    compare(A, B, Err, Res, [](double d) { return std::fabs(d) < CalcEpsilon; }, [](int c) { return c == 1; });
+}

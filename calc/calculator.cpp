@@ -1,0 +1,133 @@
+#include "calc/calculator.h"
+
+#include "calc/builtin_functions.h"
+#include "calc/calc_operators.h"
+#include "calc/function_table.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int ErrArgKind = 16;
+constexpr int ErrFunctionFault = 254;
+constexpr int ErrNoValue = 65535;
+
+} // namespace
+
+TCalculator::TCalculator(TGlobVars& GlobVars, TCalcMessageBox* MessageBox)
+    : globVars_(GlobVars), messageBox_(MessageBox)
+{
+}
+
+TCalculator::~TCalculator()
+{
+    ClearFormulas();
+}
+
+void TCalculator::Evaluate(TOperand* Formula, int& Err, TCalcValue& Res)
+{
+    Err = 0;
+    for (TOperand* n = Formula; n != nullptr && Err == 0; n = n->Next) {
+        if (n->isGroup()) {
+            Evaluate(n->Sub, Err, n->Value);
+        } else {
+            EvalOperand(n, Err, n->Value);
+        }
+    }
+    if (Err != 0 || Formula->Next == nullptr) {
+        Res = Formula->Value;
+        return;
+    }
+    // Parenthesized lists hold at most one operation.
+    TCalcValue acc = Formula->Value;
+    for (TOperand* n = Formula; n->Next != nullptr && Err == 0; n = n->Next) {
+        TCalcValue slot = n->Next->Value;
+        ApplyOperator(n->Op, acc, n->Next->Value, Err, slot);
+        acc = slot;
+    }
+    Res = acc;
+}
+
+void TCalculator::EvalOperand(TOperand* Node, int& Err, TCalcValue& Value)
+{
+    switch (Node->Kind) {
+    case OkVariable:
+        Value = Node->Ref.Var->Value;
+        return;
+    case OkFunction:
+        CallFunction(Node, Err, Value);
+        return;
+    case OkNumber:
+        Value.Kind = 'N';
+        Value.Num = Node->Num;
+        return;
+    case OkString:
+        Value.Kind = 'C';
+        Value.Str = Node->Text;
+        return;
+    default:
+        Err = ErrNoValue;
+        Value.Kind = '!';
+        return;
+    }
+}
+
+void TCalculator::CallFunction(TOperand* Node, int& Err, TCalcValue& Res)
+{
+    Err = 0;
+    const TFuncDef& def = FuncDef(Node->Ref.Func);
+    Res.Kind = def.ResultKind;
+    const TCalcValue* args[MaxFuncArgs] = {};
+    int count = 0;
+    for (TOperand* arg = Node->Sub; arg != nullptr && Err == 0; arg = arg->Next, ++count) {
+        Evaluate(arg->Sub, Err, arg->Value);
+        if (Err == 0 && def.ParamCount != -1 && !TypesCompatible(def.ParamKinds[count], arg->Value.Kind)) {
+            Err = ErrArgKind;
+        }
+        if (count < MaxFuncArgs) args[count] = &arg->Value;
+    }
+    if (Err == 0) {
+        try {
+            ComputeFunction(Node->Ref.Func, args, *this, Err, Res);
+        } catch (...) {
+            Err = ErrFunctionFault;
+        }
+    }
+    if (Err != 0) {
+        ClearValue(Res);
+        Res.Kind = def.ResultKind;
+    }
+}
+
+void TCalculator::freeList(TOperand* List)
+{
+    while (List != nullptr) {
+        TOperand* next = List->Next;
+        freeList(List->Sub);
+        if (List->Registered) {
+            auto it = std::find(formulas_.begin(), formulas_.end(), List);
+            if (it != formulas_.end()) formulas_.erase(it);
+        }
+        delete List;
+        List = next;
+    }
+}
+
+void TCalculator::FreeFormula(TOperand*& Formula)
+{
+    freeList(Formula);
+    Formula = nullptr;
+}
+
+void TCalculator::ClearFormulas()
+{
+    while (!formulas_.empty()) {
+        TOperand* first = formulas_.front();
+        FreeFormula(first);
+    }
+}
+
+void TCalculator::ShowMessageBox(const std::string& Text, const std::string& Caption, uint32_t Flags)
+{
+    if (messageBox_ != nullptr) messageBox_->Show(Text, Caption, Flags);
+}

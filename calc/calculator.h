@@ -1,0 +1,57 @@
+#pragma once
+// The calculator of the formula language: compiles formula texts into trees
+// bound to one variable store, keeps them in its registry and evaluates them.
+
+#include "calc/calc_value.h"
+#include "calc/glob_vars.h"
+#include "calc/message_box.h"
+#include "calc/operand.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TCalculator {
+public:
+    // The store must outlive every evaluation; MessageBox (may be null: no box
+    // is shown) answers the boxes of the function MESSAGE.
+    explicit TCalculator(TGlobVars& GlobVars, TCalcMessageBox* MessageBox = nullptr);
+    ~TCalculator();
+    TCalculator(const TCalculator&) = delete;
+    TCalculator& operator=(const TCalculator&) = delete;
+
+    // Compiles Expr. Success: Err 0, ErrText empty, Formula registered,
+    // ResVal.Kind the result kind. Failure: Err the compile code, ErrText its
+    // message, ErrPos the position of a syntax error (0 for type errors),
+    // Formula null, ResVal.Kind '!'.
+    void Compile(std::string_view Expr, int& Err, int& ErrPos, std::string& ErrText, TOperand*& Formula,
+                 TCalcValue& ResVal);
+
+    // Evaluates a compiled formula (or any list of one); Err 0 on success,
+    // otherwise a run-time code and Res the value the failure left.
+    void Evaluate(TOperand* Formula, int& Err, TCalcValue& Res);
+    void EvalOperand(TOperand* Node, int& Err, TCalcValue& Value);
+    void CallFunction(TOperand* Node, int& Err, TCalcValue& Res);
+
+    // Frees the formula's nodes and unregisters them; Formula becomes null.
+    void FreeFormula(TOperand*& Formula);
+    void ClearFormulas();
+    const std::vector<TOperand*>& Formulas() const { return formulas_; }
+
+    void ShowMessageBox(const std::string& Text, const std::string& Caption, uint32_t Flags);
+
+    TGlobVars& GlobVars() { return globVars_; }
+
+private:
+    TOperand* Parse(std::string_view S, int& Err, int& ErrPos);
+    void CheckTypes(TOperand* List, int& Err, std::string& ErrName, TCalcValue& Value);
+    void ResolveOperand(TOperand* Node, int& Err, std::string& ErrName, TCalcValue& Value);
+    void ResolveVariable(TOperand* Node, int& Err, std::string& ErrName, TCalcValue& Value);
+    void ResolveFunction(TOperand* Node, int& Err, std::string& ErrName, TCalcValue& Value);
+    void freeList(TOperand* List);
+
+    TGlobVars& globVars_;
+    TCalcMessageBox* messageBox_;
+    std::vector<TOperand*> formulas_;   // in compiling order
+};

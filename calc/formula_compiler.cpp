@@ -1,0 +1,364 @@
+#include "calc/formula_compiler.h"
+
+#include "calc/calc_operators.h"
+#include "calc/calculator.h"
+#include "calc/compile_errors.h"
+#include "calc/formula_text.h"
+#include "calc/function_table.h"
+#include "calc/number_text.h"
+#include "calc/text_utils.h"
+
+namespace {
+
+// Parse codes; the type check's codes get 128 added by the compile.
+constexpr int ErrOpenBracket = 1;
+constexpr int ErrCloseBracket = 2;
+constexpr int ErrForbiddenChar = 3;
+constexpr int ErrStringMisplaced = 4;
+constexpr int ErrStringUnclosed = 5;
+constexpr int ErrCloseSquare = 7;
+constexpr int ErrOperatorMissing = 8;
+constexpr int ErrIndexedCall = 9;
+constexpr int ErrAutoParam = 11;
+constexpr int ErrIndexedOperand = 135;
+// Type check codes.
+constexpr int ErrArgCount = 4;
+constexpr int ErrNoFunction = 5;
+constexpr int ErrNoVariable = 7;
+constexpr int ErrFunctionName = 9;
+constexpr int ErrVariableName = 10;
+constexpr int ErrBadString = 15;
+constexpr int ErrArgKind = 16;
+constexpr int CheckCodeOffset = 128;
+
+// A text of blanks only counts as empty, so that "A + (B)" holds a group.
+bool isBlankOnly(std::string_view s)
+{
+    return s.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+bool isWellFormedName(const std::string& name)
+{
+    return !name.empty() && IsNameStart(static_cast<unsigned char>(name[0])) && name.find(' ') == std::string::npos;
+}
+
+void finishNode(TOperand& node)
+{
+    RestoreMinus(node);
+    node.Text = TrimBlanks(node.Text);
+}
+
+} // namespace
+
+void RestoreMinus(TOperand& Node)
+{
+    if (Node.Flag == 'C') return;
+    for (char& c : Node.Text) {
+        if (c == '@') c = '-';
+    }
+}
+
+void TCalculator::Compile(std::string_view Expr, int& Err, int& ErrPos, std::string& ErrText, TOperand*& Formula,
+                          TCalcValue& ResVal)
+{
+    std::string errName;
+    ResVal = TCalcValue::ofKind('!');
+    Err = 0;
+    ErrPos = 0;
+    Formula = nullptr;
+
+    std::string s(Expr);
+    UpperCaseOutsideQuotes(s);
+    for (int p = FindExponentMinus(s); p > 0; p = FindExponentMinus(s)) s[static_cast<std::size_t>(p - 1)] = '@';
+
+    TOperand* tree = Parse(s, Err, ErrPos);
+    if (Err == 0) {
+        freeList(tree);
+        Parenthesize(s);
+        tree = Parse(s, Err, ErrPos);
+    }
+    if (Err == 0) {
+        TCalcValue value;
+        CheckTypes(tree, Err, errName, value);
+        if (Err != 0) {
+            Err += CheckCodeOffset;
+            freeList(tree);
+        } else {
+            tree->Registered = true;
+            formulas_.push_back(tree);
+            Formula = tree;
+            ResVal = value;
+        }
+    }
+    ErrText = CompileErrorText(Err, errName);
+}
+
+TOperand* TCalculator::Parse(std::string_view S, int& Err, int& ErrPos)
+{
+    Err = 0;
+    ErrPos = 0;
+    auto* first = new TOperand;
+    TOperand* cur = first;
+    bool inString = false;
+    auto fail = [&](int code, std::size_t i) {
+        Err = code;
+        ErrPos = static_cast<int>(i) + 1;
+    };
+
+    std::size_t i = 0;
+    while (i < S.size() && Err == 0) {
+        auto c = static_cast<unsigned char>(S[i]);
+        if (!inString && c == '(') {
+            bool unbalanced = false;
+            int close = MatchingBracket(S.substr(i), unbalanced);
+            if (unbalanced) {
+                fail(ErrOpenBracket, i);
+                break;
+            }
+            std::size_t closeAt = i + static_cast<std::size_t>(close) - 1;
+            std::string_view inner = S.substr(i + 1, closeAt - i - 1);
+            int innerErr = 0;
+            int innerPos = 0;
+            if (cur->Kind == OkToken && !cur->isGroup() && isBlankOnly(cur->Text)) {
+                cur->Text.clear();
+                cur->Sub = Parse(inner, innerErr, innerPos);
+                if (innerErr != 0) fail(innerErr, i + static_cast<std::size_t>(innerPos));
+            } else if (cur->Kind == OkToken && !cur->isGroup()) {
+                cur->Kind = OkFunction;
+                finishNode(*cur);
+                TOperand* lastArg = nullptr;
+                std::size_t pieceStart = 0;
+                int parens = 0;
+                int brackets = 0;
+                bool quoted = false;
+                for (std::size_t k = 0; k <= inner.size() && Err == 0; ++k) {
+                    if (k < inner.size()) {
+                        char ch = inner[k];
+                        if (ch == '\'') quoted = !quoted;
+                        if (!quoted) {
+                            if (ch == '(') ++parens;
+                            else if (ch == ')') --parens;
+                            else if (ch == '[') ++brackets;
+                            else if (ch == ']') --brackets;
+                        }
+                        if (quoted || ch != ',' || parens != 0 || brackets != 0) continue;
+                    }
+                    std::string_view piece = inner.substr(pieceStart, k - pieceStart);
+                    auto* arg = new TOperand;
+                    arg->Text = std::string(piece);
+                    (lastArg != nullptr ? lastArg->Next : cur->Sub) = arg;
+                    lastArg = arg;
+                    arg->Sub = Parse(piece, innerErr, innerPos);
+                    if (innerErr != 0) fail(innerErr, i + pieceStart + static_cast<std::size_t>(innerPos));
+                    pieceStart = k + 1;
+                }
+            } else {
+                fail(ErrOperatorMissing, i);
+            }
+            i = closeAt + 1;
+            continue;
+        }
+        if (!inString && c == '%') {
+            if (!isBlankOnly(cur->Text) || cur->isGroup()) {
+                fail(ErrAutoParam, i);
+                break;
+            }
+            std::size_t j = i + 1;
+            if (j >= S.size() || !IsNameStart(static_cast<unsigned char>(S[j]))) {
+                fail(ErrAutoParam, i);
+                break;
+            }
+            while (j < S.size() && (IsIdentChar(static_cast<unsigned char>(S[j])) || S[j] == ' ')) ++j;
+            if (j >= S.size() || S[j] != '%') {
+                fail(ErrAutoParam, i);
+                break;
+            }
+            cur->Kind = OkAutoParam;
+            cur->Text = TrimBlanks(S.substr(i + 1, j - i - 1));
+            i = j + 1;
+            continue;
+        }
+        if (!inString && c == '[') {
+            fail(cur->Kind != OkToken ? ErrIndexedCall : ErrIndexedOperand, i);
+            break;
+        }
+        if (!inString && c == ')') {
+            fail(ErrCloseBracket, i);
+            break;
+        }
+        if (!inString && c == ']') {
+            fail(ErrCloseSquare, i);
+            break;
+        }
+        if (IsIdentChar(c) || c == ' ' || c == '\'' || c == '@') {
+            if (c == '\'') {
+                if (!inString && !cur->Text.empty() && cur->Text.back() != '\'') {
+                    fail(ErrStringMisplaced, i);
+                    break;
+                }
+                inString = !inString;
+                cur->Flag = 'C';
+            }
+            if (c == '.' && !inString) {
+                if (cur->Kind != OkToken) {
+                    fail(ErrOperatorMissing, i);
+                    break;
+                }
+                std::string_view text = cur->Text;
+                std::size_t firstChar = text.find_first_not_of(" \t");
+                if (firstChar != std::string_view::npos && IsNameStart(static_cast<unsigned char>(text[firstChar]))) {
+                    cur->Kind = OkDottedName;
+                }
+            }
+            if (cur->Kind == OkFunction || cur->Kind == OkAutoParam || (cur->isGroup() && c != ' ')) {
+                fail(ErrOperatorMissing, i);
+                break;
+            }
+            cur->Text += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        if (inString) {
+            cur->Text += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        int p = static_cast<int>(i) + 1;
+        int op = OperatorAt(S, p);
+        if (op < 0) {
+            fail(ErrForbiddenChar, i);
+            break;
+        }
+        cur->Op = static_cast<uint8_t>(op);
+        finishNode(*cur);
+        cur->Next = new TOperand;
+        cur = cur->Next;
+        i = static_cast<std::size_t>(p);
+    }
+    if (Err == 0 && inString) fail(ErrStringUnclosed, S.size());
+    if (Err != 0) {
+        freeList(first);
+        return nullptr;
+    }
+    finishNode(*cur);
+    return first;
+}
+
+void TCalculator::CheckTypes(TOperand* List, int& Err, std::string& ErrName, TCalcValue& Value)
+{
+    Err = 0;
+    for (TOperand* n = List; n != nullptr && Err == 0; n = n->Next) {
+        if (n->isGroup()) {
+            CheckTypes(n->Sub, Err, ErrName, n->Value);
+        } else {
+            ResolveOperand(n, Err, ErrName, n->Value);
+        }
+    }
+    if (Err != 0) return;
+    TCalcValue acc = List->Value;
+    for (TOperand* n = List; n->Next != nullptr && Err == 0; n = n->Next) {
+        TCalcValue res = acc;
+        OperatorResultType(n->Op, acc, n->Next->Value, Err, res);
+        acc = res;
+    }
+    Value = acc;
+}
+
+void TCalculator::ResolveOperand(TOperand* Node, int& Err, std::string& ErrName, TCalcValue& Value)
+{
+    switch (Node->Kind) {
+    case OkToken:
+        if (Node->Flag == 'C') {
+            bool bad = false;
+            std::string decoded;
+            ParseStringLiteral(Node->Text, bad, decoded);
+            if (bad) {
+                Err = ErrBadString;
+                return;
+            }
+            Node->Kind = OkString;
+            Node->Text = TShortStr(decoded).str();
+            Value = TCalcValue::text(Node->Text);
+            return;
+        }
+        if (double num = 0; ReadCalcNumber(Node->Text, num)) {
+            Node->Kind = OkNumber;
+            Node->Num = num;
+            Value = TCalcValue::number(num);
+            return;
+        }
+        ResolveVariable(Node, Err, ErrName, Value);
+        return;
+    case OkDottedName:
+    case OkAutoParam:
+        if (!isWellFormedName(Node->Text)) {
+            Err = ErrVariableName;
+            ErrName = Node->Text;
+            return;
+        }
+        // Bound to nothing: any kind fits at compile time, evaluation fails.
+        Value = TCalcValue::ofKind('*');
+        return;
+    case OkFunction:
+        if (!isWellFormedName(Node->Text)) {
+            Err = ErrFunctionName;
+            ErrName = Node->Text;
+            return;
+        }
+        ResolveFunction(Node, Err, ErrName, Value);
+        return;
+    default:
+        return;
+    }
+}
+
+void TCalculator::ResolveVariable(TOperand* Node, int& Err, std::string& ErrName, TCalcValue& Value)
+{
+    if (Node->Text.empty()) {
+        Node->Kind = OkNumber;
+        Node->Num = 0;
+        Value = TCalcValue::number(0);
+        return;
+    }
+    if (!isWellFormedName(Node->Text)) {
+        Err = ErrVariableName;
+        ErrName = Node->Text;
+        return;
+    }
+    TVariable* var = globVars_.FindVar(Node->Text);
+    if (var == nullptr) {
+        Err = ErrNoVariable;
+        ErrName = Node->Text;
+        return;
+    }
+    Node->Kind = OkVariable;
+    Node->Ref.Var = var;
+    Value = var->Value;
+}
+
+void TCalculator::ResolveFunction(TOperand* Node, int& Err, std::string& ErrName, TCalcValue& Value)
+{
+    ErrName = Node->Text;
+    int index = FindFunction(Node->Text);
+    if (index < 0) {
+        Err = ErrNoFunction;
+        return;
+    }
+    Node->Ref.Func = index;
+    const TFuncDef& def = FuncDef(index);
+    int count = 0;
+    for (TOperand* arg = Node->Sub; arg != nullptr; arg = arg->Next) ++count;
+    if (def.ParamCount != -1 && count != def.ParamCount) {
+        Err = ErrArgCount;
+    } else {
+        int k = 0;
+        for (TOperand* arg = Node->Sub; arg != nullptr && Err == 0; arg = arg->Next, ++k) {
+            CheckTypes(arg->Sub, Err, ErrName, arg->Value);
+            if (Err == 0 && def.ParamCount != -1 && !TypesCompatible(def.ParamKinds[k], arg->Value.Kind)) {
+                Err = ErrArgKind;
+            }
+        }
+        if (Err == 0 && count > MaxFuncArgs) Err = ErrArgCount;
+    }
+    Value = TCalcValue::ofKind(def.ResultKind);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The variable store of the formula language. Records keep their address from
+// creation until the store is cleared: compiled formulas and the product
+// calculation hold pointers to them.
+
+#include "calc/calc_value.h"
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+struct TVariable {
+    std::string Name;     // blank-trimmed, upper case (locale rule)
+    TCalcValue Value;
+    TVariable* Next = nullptr;
+};
+
+class TGlobVars {
+public:
+    TGlobVars() = default;
+    TGlobVars(const TGlobVars&) = delete;
+    TGlobVars& operator=(const TGlobVars&) = delete;
+
+    // Sets the variable Name (trimmed, upper-cased) to a copy of Value,
+    // creating it at the end of the chain when it does not exist.
+    TVariable* SetVar(std::string_view Name, const TCalcValue& Value);
+    // The variable Name (same normalisation), or nullptr.
+    TVariable* FindVar(std::string_view Name);
+    // Frees every record; pointers to them dangle from here on.
+    void Clear();
+
+    // The first record of the chain in creation order, or nullptr.
+    TVariable* First() { return vars_.empty() ? nullptr : &vars_.front(); }
+
+private:
+    TVariable* findNormalized(std::string_view name);
+
+    std::deque<TVariable> vars_;   // push_back never moves existing records
+};

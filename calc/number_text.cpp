@@ -1,0 +1,154 @@
+#include "calc/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Adds one unit in the last place of the digit string of 0.D x 10^exp10.
+void incrementDigits(std::string& digits, long& exp10)
+{
+    for (std::size_t k = digits.size(); k > 0; --k) {
+        if (digits[k - 1] != '9') {
+            ++digits[k - 1];
+            return;
+        }
+        digits[k - 1] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+    ++exp10;
+}
+
+// Cuts the digit string to its first n digits, rounding half away from zero.
+void roundDigits(std::string& digits, long& exp10, long n)
+{
+    if (n < 0) {
+        digits.clear();
+        return;
+    }
+    if (static_cast<std::size_t>(n) >= digits.size()) return;
+    bool up = digits[static_cast<std::size_t>(n)] >= '5';
+    digits.resize(static_cast<std::size_t>(n));
+    if (up) incrementDigits(digits, exp10);
+}
+
+constexpr long SignificantDigits = 18;
+// Enough for the exact decimal expansion of every double.
+constexpr int ExactPrecision = 770;
+
+} // namespace
+
+bool ReadCalcNumber(std::string_view S, double& Value)
+{
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < S.size() && (S[i] == '+' || S[i] == '-')) {
+        negative = S[i] == '-';
+        ++i;
+    }
+    std::size_t mantissaStart = i;
+    bool anyDigit = false;
+    bool point = false;
+    for (; i < S.size(); ++i) {
+        if (isDigit(S[i])) {
+            anyDigit = true;
+        } else if (S[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (i == mantissaStart) return false;
+    std::size_t mantissaEnd = i;
+    std::string text(S.substr(mantissaStart, mantissaEnd - mantissaStart));
+    if (i < S.size() && S[i] == 'E') {
+        ++i;
+        std::string exponent = "e";
+        if (i < S.size() && (S[i] == '+' || S[i] == '-')) {
+            if (S[i] == '-') exponent += '-';
+            ++i;
+        }
+        std::size_t digitsStart = i;
+        while (i < S.size() && isDigit(S[i])) exponent += S[i++];
+        if (i == digitsStart) return false;
+        text += exponent;
+    }
+    if (i != S.size()) return false;
+    if (!anyDigit) {
+        Value = 0;
+        return true;
+    }
+    double v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        // Too large or too small for a double: the decimal magnitude tells which.
+        std::size_t e = text.find('e');
+        std::string_view mantissa(text.data(), e == std::string::npos ? text.size() : e);
+        std::size_t firstNonZero = mantissa.find_first_of("123456789");
+        std::size_t pointPos = mantissa.find('.');
+        if (pointPos == std::string_view::npos) pointPos = mantissa.size();
+        long magnitude = firstNonZero < pointPos ? static_cast<long>(pointPos - firstNonZero)
+                                                 : -static_cast<long>(firstNonZero - pointPos - 1);
+        long exponent = 0;
+        bool expNegative = false;
+        for (std::size_t k = e + 1; e != std::string::npos && k < text.size(); ++k) {
+            if (text[k] == '-') {
+                expNegative = true;
+            } else if (exponent < 100000) {
+                exponent = exponent * 10 + (text[k] - '0');
+            }
+        }
+        magnitude += expNegative ? -exponent : exponent;
+        v = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    Value = negative ? -v : v;
+    return true;
+}
+
+std::string FormatFixed(double V, int Decimals)
+{
+    if (std::isnan(V)) return "NAN";
+    if (std::isinf(V)) return V < 0 ? "-INF" : "INF";
+
+    // |V| = 0.D x 10^exp10
+    std::string digits;
+    long exp10 = 0;
+    double a = std::fabs(V);
+    if (a != 0) {
+        char buf[ExactPrecision + 16];
+        auto result = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, ExactPrecision);
+        std::string_view sci(buf, static_cast<std::size_t>(result.ptr - buf));
+        std::size_t e = sci.find('e');
+        digits.push_back(sci[0]);
+        digits.append(sci.substr(2, e - 2));
+        int exponent = 0;
+        std::string_view expText = sci.substr(e + 1);
+        if (!expText.empty() && expText[0] == '+') expText.remove_prefix(1);
+        std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
+        exp10 = exponent + 1;
+        roundDigits(digits, exp10, SignificantDigits);
+    }
+    roundDigits(digits, exp10, exp10 + Decimals);
+
+    auto digitAt = [&](long k) { return k >= 0 && static_cast<std::size_t>(k) < digits.size() ? digits[static_cast<std::size_t>(k)] : '0'; };
+    std::string text;
+    if (exp10 <= 0) {
+        text = "0";
+    } else {
+        for (long k = 0; k < exp10; ++k) text += digitAt(k);
+    }
+    if (Decimals > 0) {
+        text += '.';
+        for (long j = 1; j <= Decimals; ++j) text += digitAt(exp10 - 1 + j);
+    }
+    bool zero = digits.find_first_not_of('0') == std::string::npos;
+    if (V < 0 && !zero) text.insert(text.begin(), '-');
+    return text;
+}
