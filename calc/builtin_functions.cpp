@@ -3,6 +3,7 @@
 #include "calc/calculator.h"
 #include "calc/function_table.h"
 #include "calc/number_text.h"
+#include "calc/date_utils.h"
 #include "calc/text_utils.h"
 
 #include <array>

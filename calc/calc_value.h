@@ -2,7 +2,7 @@
 // The value record of the formula language: a kind letter and its payload.
 // A value owns no memory and is copied whole.
 
-#include "calc/text_utils.h"
+#include "calc/date_utils.h"
 
 #include <cstdint>
 #include <cstring>
@@ -37,14 +37,14 @@ public:
     void assign(std::string_view s)
     {
         len_ = static_cast<uint8_t>(s.size() < MaxLen ? s.size() : MaxLen);
-        std::memmove(data_, s.data(), len_);
+        if (len_ > 0) std::memmove(data_, s.data(), len_);
     }
     // Appends as much of s as still fits.
     void append(std::string_view s)
     {
         std::size_t room = MaxLen - len_;
         std::size_t n = s.size() < room ? s.size() : room;
-        std::memmove(data_ + len_, s.data(), n);
+        if (n > 0) std::memmove(data_ + len_, s.data(), n);
         len_ = static_cast<uint8_t>(len_ + n);
     }
     void clear() { len_ = 0; }

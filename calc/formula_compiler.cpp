@@ -6,6 +6,7 @@
 #include "calc/formula_text.h"
 #include "calc/function_table.h"
 #include "calc/number_text.h"
+#include "calc/string_literal.h"
 #include "calc/text_utils.h"
 
 namespace {

@@ -63,7 +63,7 @@ const std::array<TFuncDef, FuncCount> FuncTable = {{
     {"LOADLAST", 1, {'2'}, 'N'},
     {"LOADRANGE", 3, {'2', 'N', 'N'}, 'N'},
     {"NEXTDATE", 1, {'D'}, 'D'},
-    {"COPYREC", 3, {'2', '2', 'N'}, 'N'},
+    {"COPYREC", 3, {'2', 'N', 'N'}, 'N'},
     {"ABSRECCOUNT", 1, {'2'}, 'N'},
     {"CLEARDUP", 1, {'2'}, 'N'},
     {"TONUM", 1, {'C'}, 'N'},

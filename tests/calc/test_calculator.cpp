@@ -109,7 +109,9 @@ TEST_F(FormulaTest, FailureValues)
         TEvaluated e = eval(c.expr);
         EXPECT_EQ(e.Err, c.err) << c.expr;
         EXPECT_EQ(e.Value.Kind, c.kind) << c.expr;
-        if (c.kind == 'N') EXPECT_EQ(e.Value.Num, c.num) << c.expr;
+        if (c.kind == 'N') {
+            EXPECT_EQ(e.Value.Num, c.num) << c.expr;
+        }
     }
     EXPECT_EQ(eval("FINDFASTROW(1,'a')").Err, 255);
 }

@@ -3,6 +3,8 @@
 #include "formula_fixture.h"
 #include "support/rus.h"
 
+#include <cmath>
+
 namespace {
 
 class FormulaCompiler : public FormulaTest {

@@ -20,7 +20,9 @@ TEST(NumberText, ReadsOnlyTheLanguagesNumberSyntax)
     for (const Case& c : cases) {
         double v = -1;
         EXPECT_EQ(ReadCalcNumber(c.text, v), c.ok) << c.text;
-        if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
     }
     double v = 0;
     ASSERT_TRUE(ReadCalcNumber("1E400", v));
