@@ -1,0 +1,9 @@
+#pragma once
+// The desktop's associated program shows the document (QDesktopServices).
+
+#include "documents/document_viewer.h"
+
+class TDesktopDocumentViewer : public TDocumentViewer {
+public:
+    bool Show(const std::string& FileName) override;
+};

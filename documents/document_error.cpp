@@ -1,0 +1,24 @@
+#include "documents/document_error.h"
+
+#include "calc/cp1251.h"
+
+#include <cstdlib>
+
+namespace docs {
+
+std::string cp(std::string_view utf8Literal)
+{
+    std::string out;
+    if (!cp1251::fromUtf8(utf8Literal, out)) std::abort();  // a literal of ours outside the code page
+    return out;
+}
+
+std::string quoted(std::string_view name)
+{
+    std::string out = "\xAB";  // «
+    out += name;
+    out += "\xBB";             // »
+    return out;
+}
+
+} // namespace docs

@@ -1,0 +1,15 @@
+#include "documents/document_viewer.h"
+
+namespace {
+TDocumentViewer* installed = nullptr;
+}
+
+void SetDocumentViewer(TDocumentViewer* Viewer)
+{
+    installed = Viewer;
+}
+
+TDocumentViewer* DocumentViewer()
+{
+    return installed;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Picture frames: the DrawingML drawings of the main story, numbered from 1
+// as Word's Shapes collection numbers them here: the template's frames in
+// document order, then the pictures put in their place, in the order they
+// were placed. So frame 1 is always the first one not yet filled.
+
+#include "documents/word_document.h"
+
+#include <optional>
+#include <string>
+
+namespace docs {
+
+struct ImageFormat {
+    const char* extension;
+    const char* contentType;
+};
+
+// The format of a picture file by its content: JPEG, PNG, BMP or GIF.
+std::optional<ImageFormat> imageFormat(const std::string& bytes);
+
+// Puts the picture file (CP1251 name) in place of frame `shapeIndex`: it takes
+// the frame's position, anchor, wrapping and extent (stretched to the frame,
+// proportions not kept), and the frame is removed.
+void replaceShapeWithPicture(WordDocument& document, int shapeIndex, const std::string& fileName);
+
+} // namespace docs

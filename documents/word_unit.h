@@ -1,0 +1,63 @@
+#pragma once
+// The Word wrapper: the sixteen routines through which the document commands
+// make their documents. They run on the program's own Office Open XML engine:
+// the "application" holds the documents open in memory, a document is a .docx
+// package, and closing a document writes it. No exception leaves these
+// routines; they report failure by result, Failed and ErrMsg (CP1251 texts).
+
+#include "documents/main_story.h"
+#include "documents/word_document.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using TWordDocumentRef = std::shared_ptr<WordDocument>;  // empty: no document
+
+struct TWordApplication {
+    std::vector<TWordDocumentRef> Documents;  // open documents, in opening order
+};
+using TWordApplicationRef = std::shared_ptr<TWordApplication>;  // empty: no application
+
+// A stretch of a document's main story, as a search narrows it. A range is
+// valid until paragraphs or tables are added to or removed from its document.
+struct TWordRange {
+    TWordDocumentRef Doc;
+    std::uint64_t Version = 0;
+    StoryPosition Start;
+    StoryPosition End;
+};
+using TWordRangeRef = std::shared_ptr<TWordRange>;  // empty: no range
+
+// Links the pieces of a long replacement text; never part of a template or value.
+inline constexpr std::string_view ReplaceMarker = "><$$##veryreplace%%??@!#$@<>wdfew";
+
+TWordApplicationRef CreateWordApplication();
+bool WordConnect(TWordApplicationRef& App);
+void WordCreateFromTemplate(const TWordApplicationRef& App, const std::string& Template, const std::string& OutFile,
+                            bool& Failed, std::string& ErrMsg, TWordDocumentRef& Doc);
+bool WordReplaceText(const TWordDocumentRef& Doc, const std::string& FindText, const std::string& ReplaceText,
+                     bool MatchCase, int Count, bool& Failed, std::string& ErrMsg);
+std::vector<std::string> SplitReplaceText(const std::string& S);
+bool WordDuplicateTableRow(const TWordDocumentRef& Doc, int TableIndex, int RowIndex, int Count, bool& Failed,
+                           std::string& ErrMsg);
+bool WordDeleteTableRow(const TWordDocumentRef& Doc, int TableIndex, int RowIndex, bool& Failed,
+                        std::string& ErrMsg);
+bool WordReplaceShapeWithPicture(const TWordDocumentRef& Doc, int ShapeIndex, const std::string& FileName,
+                                 bool& Failed, std::string& ErrMsg);
+bool WordDuplicateParagraph(const TWordDocumentRef& Doc, const std::string& Text, bool MatchCase, int Copies,
+                            std::string& ErrMsg);
+void WordFindParagraph(const TWordDocumentRef& Doc, const std::string& Text, bool MatchCase, bool& Failed,
+                       std::string& ErrMsg, TWordRangeRef& Para);
+bool WordCopyTableToMarker(const TWordDocumentRef& Doc, int TableIndex, const std::string& Marker, int Count,
+                           std::string& ErrMsg);
+void WordFindInRange(const TWordRangeRef& Range, const std::string& Text, bool MatchCase, bool& Failed,
+                     std::string& ErrMsg, TWordRangeRef& Found);
+bool WordInsertPageBreaks(const TWordDocumentRef& Doc, const std::string& Text, int Count, int Mode, bool& Failed,
+                          std::string& ErrMsg);
+bool WordCloseAllDocuments(const TWordApplicationRef& App);
+TWordDocumentRef WordOpenDocument(const TWordApplicationRef& App, const std::string& FileName, bool& Failed,
+                                  std::string& ErrMsg);
+void WordQuit(TWordApplicationRef& App);

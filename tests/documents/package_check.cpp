@@ -1,0 +1,282 @@
+#include "package_check.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <cstring>
+#include <map>
+#include <set>
+
+namespace {
+
+std::map<std::string, std::string> readPackage(const std::string& path)
+{
+    std::map<std::string, std::string> parts;
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    if (!archive) return parts;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st);
+        std::string bytes(static_cast<std::size_t>(st.size), '\0');
+        zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+        zip_fread(file, bytes.data(), st.size);
+        zip_fclose(file);
+        parts[st.name] = bytes;
+    }
+    zip_close(archive);
+    return parts;
+}
+
+bool is(pugi::xml_node node, const char* name)
+{
+    return std::strcmp(node.name(), name) == 0;
+}
+
+std::string localName(pugi::xml_node node)
+{
+    const char* colon = std::strrchr(node.name(), ':');
+    return colon ? colon + 1 : node.name();
+}
+
+std::string folderOf(const std::string& part)
+{
+    const std::size_t slash = part.rfind('/');
+    return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
+}
+
+std::string normalize(std::string path)
+{
+    std::vector<std::string> segments;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string s = path.substr(start, end - start);
+        if (s == "..") {
+            if (!segments.empty()) segments.pop_back();
+        } else if (!s.empty() && s != ".") {
+            segments.push_back(s);
+        }
+        start = end + 1;
+    }
+    std::string out;
+    for (const auto& s : segments) out += (out.empty() ? "" : "/") + s;
+    return out;
+}
+
+struct Reader {
+    std::map<std::string, std::string> targets;  // relationship id -> part
+
+    void paragraphText(pugi::xml_node node, std::string& out) const
+    {
+        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element) continue;
+            if (is(c, "w:del") || is(c, "w:moveFrom") || is(c, "w:pPr") || is(c, "w:rPr") ||
+                is(c, "w:instrText") || is(c, "mc:Fallback") || is(c, "w:txbxContent")) {
+                continue;
+            }
+            if (is(c, "w:t")) {
+                out += c.text().get();
+            } else if (is(c, "w:tab")) {
+                out += "<TAB>";
+            } else if (is(c, "w:br") || is(c, "w:cr")) {
+                out += std::strcmp(c.attribute("w:type").value(), "page") == 0 ? "<PAGE>" : "<BR>";
+            } else if (is(c, "w:drawing")) {
+                pugi::xml_node holder = c.first_child();
+                pugi::xml_node blip = c.find_node([](pugi::xml_node n) { return is(n, "a:blip"); });
+                pugi::xml_node extent = holder.child("wp:extent");
+                if (blip) {
+                    auto t = targets.find(blip.attribute("r:embed").value());
+                    out += "<IMG " + (t == targets.end() ? std::string("?") : t->second) + " " +
+                           extent.attribute("cx").value() + "*" + extent.attribute("cy").value() + ">";
+                } else {
+                    out += "<SHAPE>";
+                }
+            } else {
+                paragraphText(c, out);
+            }
+        }
+    }
+
+    void blocks(pugi::xml_node container, const std::string& indent, std::string& out) const
+    {
+        for (pugi::xml_node c = container.first_child(); c; c = c.next_sibling()) {
+            if (is(c, "w:p")) {
+                std::string text;
+                paragraphText(c, text);
+                out += indent + "P:" + text + "\n";
+            } else if (is(c, "w:tbl")) {
+                out += indent + "T\n";
+                for (pugi::xml_node row : c.children("w:tr")) {
+                    out += indent + " R\n";
+                    for (pugi::xml_node cell : row.children("w:tc")) {
+                        out += indent + "  C\n";
+                        blocks(cell, indent + "   ", out);
+                    }
+                }
+            } else if (is(c, "w:sdt")) {
+                blocks(c.child("w:sdtContent"), indent, out);
+            }
+        }
+    }
+};
+
+void checkText(const std::string& part, pugi::xml_node node, std::vector<std::string>& faults)
+{
+    auto bad = [](const char* s) {
+        for (; *s; ++s) {
+            const auto c = static_cast<unsigned char>(*s);
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return true;
+        }
+        return false;
+    };
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+        if ((c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) && bad(c.value())) {
+            faults.push_back(part + ": control character in text");
+        }
+        for (pugi::xml_attribute a : c.attributes()) {
+            if (bad(a.value())) faults.push_back(part + ": control character in attribute " + a.name());
+        }
+        checkText(part, c, faults);
+    }
+}
+
+bool validUtf8(const std::string& s)
+{
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        std::size_t n;
+        if (b < 0x80) n = 0;
+        else if ((b & 0xE0) == 0xC0 && b >= 0xC2) n = 1;
+        else if ((b & 0xF0) == 0xE0) n = 2;
+        else if ((b & 0xF8) == 0xF0 && b <= 0xF4) n = 3;
+        else return false;
+        if (i + n >= s.size()) return false;
+        for (std::size_t k = 1; k <= n; ++k) {
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += n + 1;
+    }
+    return true;
+}
+
+std::string lowerAscii(std::string s)
+{
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    }
+    return s;
+}
+
+void checkBlocks(pugi::xml_node container, const std::string& where, std::vector<std::string>& faults)
+{
+    pugi::xml_node last;
+    for (pugi::xml_node c = container.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element || is(c, "w:sectPr") || is(c, "w:tcPr")) continue;
+        last = c;
+        if (is(c, "w:tbl")) {
+            if (!c.child("w:tr")) faults.push_back("table without rows in " + where);
+            for (pugi::xml_node row : c.children("w:tr")) {
+                for (pugi::xml_node cell : row.children("w:tc")) checkBlocks(cell, "a cell", faults);
+            }
+            pugi::xml_node next = c.next_sibling();
+            while (next && next.type() != pugi::node_element) next = next.next_sibling();
+            if (next && is(next, "w:tbl")) faults.push_back("two tables in a row in " + where);
+        }
+    }
+    if (!last || !is(last, "w:p")) faults.push_back(where + " does not end with a paragraph");
+}
+
+} // namespace
+
+std::string documentModel(const std::string& docxPath)
+{
+    const auto parts = readPackage(docxPath);
+    Reader reader;
+    pugi::xml_document rels;
+    auto relsPart = parts.find("word/_rels/document.xml.rels");
+    if (relsPart != parts.end()) rels.load_string(relsPart->second.c_str());
+    for (pugi::xml_node r : rels.document_element().children("Relationship")) {
+        reader.targets[r.attribute("Id").value()] = normalize("word/" + std::string(r.attribute("Target").value()));
+    }
+    pugi::xml_document document;
+    auto main = parts.find("word/document.xml");
+    if (main == parts.end() || !document.load_string(main->second.c_str(), pugi::parse_default | pugi::parse_ws_pcdata)) {
+        return "<unreadable>";
+    }
+    std::string out;
+    reader.blocks(document.document_element().child("w:body"), "", out);
+    return out;
+}
+
+std::vector<std::string> lintPackage(const std::string& docxPath)
+{
+    std::vector<std::string> faults;
+    const auto parts = readPackage(docxPath);
+    if (parts.empty()) return {"not a zip archive"};
+    std::map<std::string, pugi::xml_document> xml;
+    for (const auto& [name, bytes] : parts) {
+        const bool isXml = name.size() > 4 &&
+                           (name.compare(name.size() - 4, 4, ".xml") == 0 || name.compare(name.size() - 5, 5, ".rels") == 0);
+        if (!isXml) continue;
+        if (!validUtf8(bytes)) faults.push_back(name + ": not UTF-8");
+        pugi::xml_parse_result result = xml[name].load_buffer(bytes.data(), bytes.size(),
+                                                              pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
+        if (!result) faults.push_back(name + ": not well-formed: " + result.description());
+        checkText(name, xml[name], faults);
+    }
+    // Content types.
+    std::set<std::string> defaults;
+    std::set<std::string> overrides;
+    for (pugi::xml_node n : xml["[Content_Types].xml"].document_element().children()) {
+        if (is(n, "Default")) {
+            defaults.insert(lowerAscii(n.attribute("Extension").value()));
+        }
+        if (is(n, "Override")) overrides.insert(std::string(n.attribute("PartName").value()).substr(1));
+    }
+    for (const auto& [name, bytes] : parts) {
+        if (name == "[Content_Types].xml" || name.back() == '/') continue;
+        const std::string e = lowerAscii(name.substr(name.rfind('.') + 1));
+        if (!overrides.count(name) && !defaults.count(e)) faults.push_back(name + ": no content type");
+    }
+    // Relationships.
+    std::map<std::string, std::set<std::string>> ids;  // source part -> ids
+    for (auto& [name, doc] : xml) {
+        const std::size_t at = name.find("_rels/");
+        if (at == std::string::npos || name.size() < 5 || name.compare(name.size() - 5, 5, ".rels") != 0) continue;
+        const std::string source = name.substr(0, at) + name.substr(at + 6, name.size() - at - 6 - 5);
+        for (pugi::xml_node r : doc.document_element().children("Relationship")) {
+            ids[source].insert(r.attribute("Id").value());
+            if (std::strcmp(r.attribute("TargetMode").value(), "External") == 0) continue;
+            std::string target = r.attribute("Target").value();
+            const std::string resolved = target.front() == '/' ? normalize(target.substr(1)) : normalize(folderOf(source) + target);
+            if (!parts.count(resolved)) faults.push_back(name + ": target " + resolved + " missing");
+        }
+    }
+    // References from the main part, drawing ids, tables and cells.
+    std::set<unsigned> drawingIds;
+    for (auto& [name, doc] : xml) {
+        doc.find_node([&](pugi::xml_node n) {
+            for (pugi::xml_attribute a : n.attributes()) {
+                if ((std::strcmp(a.name(), "r:embed") == 0 || std::strcmp(a.name(), "r:id") == 0) && !ids[name].count(a.value())) {
+                    faults.push_back(name + ": relationship " + a.value() + " missing");
+                }
+            }
+            if (localName(n) == "docPr" && !drawingIds.insert(n.attribute("id").as_uint()).second) {
+                faults.push_back(name + ": drawing id " + n.attribute("id").value() + " repeated");
+            }
+            return false;
+        });
+    }
+    checkBlocks(xml["word/document.xml"].document_element().child("w:body"), "the body", faults);
+    return faults;
+}
+
+void expectCleanPackage(const std::string& docxPath)
+{
+    for (const std::string& fault : lintPackage(docxPath)) ADD_FAILURE() << docxPath << ": " << fault;
+}

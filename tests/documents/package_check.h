@@ -1,0 +1,19 @@
+#pragma once
+// Reading an output .docx the way a test sees it, without the engine: a
+// compact text model of the main document, and a lint of the whole package.
+
+#include <string>
+#include <vector>
+
+// The body as lines: "P:text" for a paragraph, "T" / " R" / "  C" for tables,
+// rows and cells (nested by indentation). In paragraph text a tab shows as
+// <TAB>, a line break as <BR>, a page break as <PAGE>, a picture as
+// <IMG media/x.png cx*cy> and a drawing that is no picture as <SHAPE>.
+// Deleted text and field codes are left out. Text is UTF-8.
+std::string documentModel(const std::string& docxPath);
+
+// The package's faults; empty when it is sound.
+std::vector<std::string> lintPackage(const std::string& docxPath);
+
+// Fails the running test with the lint's findings.
+void expectCleanPackage(const std::string& docxPath);
