@@ -1,7 +1,8 @@
-#include <cstdio>
+#include "shell/okna_application.h"
+#include "shell/program_start.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    std::puts("okna");
-    return 0;
+    OknaApplication app(argc, argv);
+    return runProgram(QCoreApplication::applicationDirPath(), defaultLockFolder());
 }

@@ -1,0 +1,73 @@
+#include "shell/instance_guard.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kPrefix = "title-";
+constexpr const char* kSuffix = ".lock";
+
+// Whether someone holds a lock on the file.
+bool isLocked(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return locked;
+}
+
+} // namespace
+
+InstanceGuard::InstanceGuard(std::string lockFolder) : folder_(std::move(lockFolder))
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+}
+
+InstanceGuard::~InstanceGuard()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::string InstanceGuard::lockPath(const std::string& title) const
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string name = kPrefix;
+    for (char c : title) {
+        const auto b = static_cast<unsigned char>(c);
+        name += kHex[b >> 4];
+        name += kHex[b & 0x0F];
+    }
+    return folder_ + "/" + name + kSuffix;
+}
+
+bool InstanceGuard::isRunning(const std::string& title) const
+{
+    if (!title.empty()) return isLocked(lockPath(title));
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(kPrefix) && name.ends_with(kSuffix) && isLocked(entry.path().string())) return true;
+    }
+    return false;
+}
+
+void InstanceGuard::hold(const std::string& title)
+{
+    // Another copy may hold the file exclusively for a moment while it looks
+    // for running copies, hence the waiting lock.
+    int fd = ::open(lockPath(title).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0 && ::flock(fd, LOCK_SH) != 0) {
+        ::close(fd);
+        fd = -1;
+    }
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+}

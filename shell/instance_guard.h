@@ -1,0 +1,28 @@
+#pragma once
+// The single-instance guard. A running copy of the program holds a shared
+// lock on a file named after its program title in a lock folder (the user's
+// runtime folder); the system releases it when the process ends. A copy with
+// the same title finds the lock held; an empty title finds any running copy.
+
+#include <string>
+
+class InstanceGuard {
+public:
+    explicit InstanceGuard(std::string lockFolder);
+    ~InstanceGuard();
+    InstanceGuard(const InstanceGuard&) = delete;
+    InstanceGuard& operator=(const InstanceGuard&) = delete;
+
+    // Whether another running copy carries `title` (any copy when it is empty).
+    bool isRunning(const std::string& title) const;
+
+    // Marks this process as the copy carrying `title`, releasing the title it
+    // carried before.
+    void hold(const std::string& title);
+
+private:
+    std::string lockPath(const std::string& title) const;
+
+    std::string folder_;
+    int fd_ = -1;
+};

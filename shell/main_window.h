@@ -1,0 +1,83 @@
+#pragma once
+// The main window: the MDI frame with the menu and the toolbar, and the
+// objects every window of the program uses: the settings object, the one
+// database connection and the one transaction.
+
+#include "shell/ini_file.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <memory>
+#include <string>
+
+class InstanceGuard;
+enum class Picture;
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // `programFolder`: where settings.ini and Data/DataBase.fdb are.
+    // `guard`: the single-instance guard that follows the program's renaming.
+    TfrmMain(const QString& programFolder, InstanceGuard* guard);
+    ~TfrmMain() override;
+
+    // Renames the program: the window caption, the application title and
+    // the title a second copy is compared against.
+    void setProgramTitle(const std::string& title);
+
+    QMdiArea* mdiArea() const { return mdiArea_; }
+
+    // Freed when the window closes.
+    std::unique_ptr<TIniFile> Ini;
+
+    QMenuBar* MainMenu;
+    QToolBar* ToolBar1;
+    QStatusBar* StatusBar1;
+
+    // Menu commands.
+    QAction* actOrders;
+    QAction* actExit;
+    QAction* actClients;
+    QAction* actProducts;
+    QAction* actTypes;
+    QAction* actMaterials;
+    QAction* actOrdersReport;
+    QAction* actMaterialNeeds;
+    QAction* actWriteOff;
+    QAction* actOpenReport;
+    QAction* actSettings;
+    QAction* actCascade;       // "Каскадом"
+    QAction* actMinimizeAll;   // "Свернуть все"
+    QAction* actAbout;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate(const QString& programFolder);
+    void FormShow();
+    bool FormCloseQuery();
+    void FormClose();
+
+    void buildMenu();
+    void buildToolBar();
+    void addToolButton(QAction* command, const QString& caption, const QString& hint, Picture picture);
+    void updateWindowActions();
+
+    QMdiArea* mdiArea_;
+    InstanceGuard* guard_;
+    QObject* noToolTips_ = nullptr;
+    bool shown_ = false;
+};
+
+// The program title read at start; the title the single-instance guard
+// looked for.
+extern std::string ProgramTitle;
+// The main window, set when it is created.
+extern TfrmMain* frmMain;

@@ -1,0 +1,51 @@
+#include "shell/program_start.h"
+
+#include "shell/about_box.h"
+#include "shell/application_title.h"
+#include "shell/instance_guard.h"
+#include "shell/main_window.h"
+#include "shell/message_box.h"
+#include "shell/text_boundary.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <unistd.h>
+
+namespace {
+
+// The dialogs made once at start, in this order, each kept in its global.
+void createStartupDialogs(QWidget* mainWindow)
+{
+    frmAbout = new TfrmAbout(mainWindow);
+}
+
+} // namespace
+
+std::string defaultLockFolder()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) return runtime.toStdString() + "/okna";
+    return QDir::tempPath().toStdString() + "/okna-" + std::to_string(::getuid());
+}
+
+int runProgram(const QString& programFolder, const std::string& lockFolder)
+{
+    ProgramTitle = ReadProgramTitle(programFolder + QStringLiteral("/settings.ini"));
+    setApplicationTitle(ru("Окна"));
+
+    InstanceGuard guard(lockFolder);
+    if (guard.isRunning(ProgramTitle)) {
+        msgbox::appBox(ru("Программа уже загружена !"), ru(" Повторный запуск программы "),
+                       MB_TASKMODAL | MB_ICONASTERISK | MB_OK);
+        return 1;
+    }
+    guard.hold(ProgramTitle);
+
+    TfrmMain mainWindow(programFolder, &guard);
+    createStartupDialogs(&mainWindow);
+    mainWindow.show();
+    const int exitCode = QApplication::exec();
+    frmAbout = nullptr;
+    return exitCode;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Program start: the title, the single-instance guard, the main window and
+// the dialogs that live for the whole run, then the message loop.
+
+#include <QString>
+
+#include <string>
+
+// The folder holding the lock files of the single-instance guard.
+std::string defaultLockFolder();
+
+// Starts the program on `programFolder` and runs it to its end; the exit
+// code: 1 when a copy with the same title already runs, 0 otherwise.
+int runProgram(const QString& programFolder, const std::string& lockFolder);

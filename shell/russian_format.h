@@ -1,0 +1,43 @@
+#pragma once
+// Number and date texts in the Russian conventions (decimal comma,
+// day.month.year), whatever the environment's locale. Texts are CP1251.
+
+#include <QDate>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rusfmt {
+
+// The general number form: the shortest text with up to 15 significant
+// digits, a decimal comma, no grouping, no trailing zeros; scientific form
+// ("1,5E-7", "1E20") only below 0,00001 or beyond 15 integer digits.
+std::string formatFloat(double value);
+
+// A decimal number with a comma: blanks around it, an optional sign, digits
+// with an optional comma and an optional exponent. nullopt otherwise
+// (a point, an empty text, a number out of range).
+std::optional<double> parseFloat(std::string_view text);
+
+// Decimal integer (blanks before it, optional sign) within 32 bits.
+std::optional<int32_t> parseInt(std::string_view text);
+
+// As parseFloat and parseInt, but a text that does not convert raises the
+// conversion error "'<text>' is not a valid floating point value" or
+// "'<text>' is not a valid integer value" (std::runtime_error).
+double floatFromText(std::string_view text);
+int32_t intFromText(std::string_view text);
+
+// Decimal form of an integer.
+std::string formatInt(int64_t value);
+
+// The short date form "dd.mm.yyyy".
+std::string formatDate(const QDate& date);
+
+// A date as day.month.year or day.month (current year), blanks around it;
+// a year of one or two digits falls within fifty years of the current one.
+std::optional<QDate> parseDate(std::string_view text);
+
+} // namespace rusfmt

@@ -1,0 +1,120 @@
+#include "shell/settings_window.h"
+
+#include "shell/error_handler.h"
+#include "shell/main_window.h"
+#include "shell/russian_format.h"
+#include "shell/settings_names.h"
+#include "shell/text_boundary.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+// The key filter of the coefficient edits: Backspace, "," and the digits
+// pass; every other character typed is discarded.
+class CoefficientKeys final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (!text.isEmpty()) {
+                const QChar c = text.front();
+                const bool passes = c == u'\b' || c == u',' || (c >= u'0' && c <= u'9');
+                if (!passes) return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// An edit with its label above it.
+QLineEdit* labeledEdit(QLayout* layout, const QString& label)
+{
+    auto* edit = new QLineEdit;
+    auto* caption = new QLabel(label);
+    caption->setBuddy(edit);
+    layout->addWidget(caption);
+    layout->addWidget(edit);
+    return edit;
+}
+
+QString floatText(double value)
+{
+    return qtext::fromCp1251(rusfmt::formatFloat(value));
+}
+
+} // namespace
+
+TfrmSettings::TfrmSettings() : TMdiChild(nullptr, ini::geometry::settingsWindow)
+{
+    setWindowTitle(QStringLiteral("Настройки"));
+
+    auto* coefficients = new QGroupBox(QStringLiteral("Коэффициенты"));
+    auto* coefficientsLayout = new QVBoxLayout(coefficients);
+    LabeledEdit1 = labeledEdit(coefficientsLayout, QStringLiteral("Курс"));
+    LabeledEdit2 = labeledEdit(coefficientsLayout, QStringLiteral("Рентабельность"));
+    auto* keyFilter = new CoefficientKeys(this);
+    LabeledEdit1->installEventFilter(keyFilter);
+    LabeledEdit2->installEventFilter(keyFilter);
+
+    auto* fields = new QVBoxLayout;
+    fields->addWidget(coefficients);
+    Edit1 = labeledEdit(fields, QStringLiteral("Стоимость монтажа за 1 кв. м."));
+    Edit2 = labeledEdit(fields, QStringLiteral("Процентная ставка кредита"));
+    Edit3 = labeledEdit(fields, QStringLiteral("Следующий номер договора"));
+    edCap = labeledEdit(fields, QStringLiteral("Заголовок программы"));
+    fields->addStretch();
+
+    Button1 = new QPushButton(QStringLiteral("Применить"));
+    Button5 = new QPushButton(QStringLiteral("Закрыть"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button5);
+
+    auto* layout = new QVBoxLayout(body());
+    layout->addLayout(fields, 1);
+    layout->addLayout(buttons);
+
+    onSignal(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button5, &QPushButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, Button5, &QPushButton::click);
+}
+
+void TfrmSettings::FormShow()
+{
+    TMdiChild::FormShow();
+    const TIniFile& ini = *frmMain->Ini;
+    using namespace ini::coefficients;
+    LabeledEdit1->setText(floatText(ini.ReadFloat(section, rate, 0)));
+    LabeledEdit2->setText(floatText(ini.ReadFloat(section, profitability, 0)));
+    Edit1->setText(floatText(ini.ReadFloat(section, installation, 0)));
+    Edit2->setText(floatText(ini.ReadFloat(section, credit, 0)));
+    Edit3->setText(qtext::fromCp1251(rusfmt::formatInt(ini.ReadInteger(section, contractNumber, 0))));
+    edCap->setText(qtext::fromCp1251(ini.ReadString(ini::global::section, ini::global::programTitle, ru("Окна"))));
+}
+
+void TfrmSettings::Button1Click()
+{
+    TIniFile& ini = *frmMain->Ini;
+    using namespace ini::coefficients;
+    ini.WriteFloat(section, rate, rusfmt::floatFromText(qtext::toCp1251(LabeledEdit1->text())));
+    ini.WriteFloat(section, profitability, rusfmt::floatFromText(qtext::toCp1251(LabeledEdit2->text())));
+    ini.WriteFloat(section, installation, rusfmt::floatFromText(qtext::toCp1251(Edit1->text())));
+    ini.WriteFloat(section, credit, rusfmt::floatFromText(qtext::toCp1251(Edit2->text())));
+    ini.WriteInteger(section, contractNumber, rusfmt::intFromText(qtext::toCp1251(Edit3->text())));
+    const std::string title = qtext::toCp1251(edCap->text());
+    ini.WriteString(ini::global::section, ini::global::programTitle, title);
+    frmMain->setProgramTitle(title);
+}

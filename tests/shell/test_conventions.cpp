@@ -1,0 +1,199 @@
+#include "shell/application_title.h"
+#include "shell/calc_boxes.h"
+#include "shell/error_handler.h"
+#include "shell/message_box.h"
+#include "shell/round_up_sum.h"
+#include "shell/russian_format.h"
+#include "shell/text_boundary.h"
+#include "shell/window_messages.h"
+
+#include "support/rus.h"
+#include "support/scripted_boxes.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+TEST(DefaultErrorHandler, AppendsAPointAfterCharactersBeyondIt)
+{
+    struct Case { const char* message; const char* shown; };
+    const Case cases[] = {
+        {"Ошибка соединения", "Ошибка соединения."},
+        {"Код 15", "Код 15."},
+        {"Продолжить?", "Продолжить?."},
+        {"Поле:", "Поле:."},
+        {"Готово!", "Готово!"},
+        {"(см. выше)", "(см. выше)"},
+        {"Конец.", "Конец."},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(utf8(defaultErrorText(rus(c.message))), c.shown) << c.message;
+}
+
+TEST(DefaultErrorHandler, GuardShowsTheMessageUnderTheApplicationTitleAndGoesOn)
+{
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    setApplicationTitle(rus("Окна-склад"));
+    bool after = false;
+    const bool finished = guarded([&] {
+        throw std::runtime_error(rus("Нет соединения с базой"));
+        after = true;
+    });
+    EXPECT_FALSE(finished);
+    EXPECT_FALSE(after);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].kind, msgbox::Kind::Application);
+    EXPECT_EQ(boxes.log()[0], "Нет соединения с базой. | Окна-склад | 0x10");
+    EXPECT_TRUE(guarded([] {}));
+    setApplicationTitle(rus("Окна"));
+}
+
+TEST(DefaultErrorHandler, ExceptionEscapingAnEventReachesItToo)
+{
+    class Throwing : public QObject {
+    protected:
+        bool event(QEvent*) override { throw std::runtime_error("broken"); }
+    } target;
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&target, &event);
+    EXPECT_EQ(boxes.log(), std::vector<std::string>{"broken. | Окна | 0x10"});
+}
+
+TEST(MessageBoxes, ShowErrorAndCalcBoxesAreApplicationBoxes)
+{
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK).answer(IDYES);
+    ShowError(rus("Не могу загрузить Word"));
+    EXPECT_EQ(calcMessageBox().Show(rus("Подобрать?"), rus("Внимание!"), 0x2024), IDYES);
+    EXPECT_EQ(boxes.log(), (std::vector<std::string>{"Не могу загрузить Word | Ошибка | 0x2010",
+                                                     "Подобрать? | Внимание! | 0x2024"}));
+    EXPECT_EQ(boxes.shown()[1].kind, msgbox::Kind::Application);
+}
+
+TEST(MessageBoxes, WindowBoxKnowsItsOwner)
+{
+    QWidget owner;
+    ScriptedBoxes boxes;
+    boxes.answer(IDNO);
+    EXPECT_EQ(msgbox::windowBox(&owner, rus("Удалить запись?"), rus("Внимание"), 0x134), IDNO);
+    EXPECT_EQ(boxes.shown()[0].kind, msgbox::Kind::Window);
+    EXPECT_EQ(boxes.shown()[0].owner, &owner);
+}
+
+// A receiver that records the messages it handles.
+class Receiver : public QWidget {
+public:
+    std::vector<std::pair<int, int64_t>> handled;
+    QWidget* lastSender = nullptr;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (const int msg = TWindowMessage::messageOf(e->type())) {
+            const auto& m = static_cast<const TWindowMessage&>(*e);
+            handled.emplace_back(msg, m.WParam);
+            lastSender = m.Sender;
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+
+TEST(WindowMessages, HandledBeforeTheSendReturns)
+{
+    EXPECT_EQ(WM_CHILD_DONE, 0x500);
+    EXPECT_EQ(WM_PRODUCT_PICKED, 0x501);
+    EXPECT_EQ(WM_POSITION_SAVED, 0x503);
+    EXPECT_EQ(WM_PRODUCTS_CHANGED, 0x504);
+
+    Receiver receiver;
+    QWidget sender;
+    SendMessage(&receiver, WM_PRODUCT_PICKED, 42, &sender);
+    ASSERT_EQ(receiver.handled.size(), 1u);
+    EXPECT_EQ(receiver.handled[0], std::make_pair(WM_PRODUCT_PICKED, int64_t{42}));
+    EXPECT_EQ(receiver.lastSender, &sender);
+    SendMessage(&receiver, WM_CHILD_DONE, 0, &sender);
+    EXPECT_EQ(receiver.handled.size(), 2u);
+
+    EXPECT_EQ(TWindowMessage::messageOf(TWindowMessage::eventType(WM_USER + 258)), 0);
+    EXPECT_EQ(TWindowMessage::messageOf(QEvent::User), 0);
+}
+
+TEST(WindowMessages, ATargetThatIsGoneReceivesNothing)
+{
+    QPointer<QWidget> target = new Receiver;
+    delete target.data();
+    SendMessage(target, WM_CHILD_DONE, 0, nullptr);   // must not crash
+    EXPECT_TRUE(target.isNull());
+}
+
+TEST(RoundUpSum, RaisesFractionsAboveOneTenth)
+{
+    EXPECT_EQ(RoundUpSum(100.2L), 101.0L);
+    EXPECT_EQ(RoundUpSum(99.15L), 100.0L);
+    EXPECT_EQ(RoundUpSum(5.05L), 5.0L);
+    EXPECT_EQ(RoundUpSum(5.0L), 5.0L);
+    EXPECT_EQ(RoundUpSum(-0.5L), 0.0L);
+    // a stored two-decimal sum converted exactly into extended precision
+    EXPECT_EQ(RoundUpSum(1001000 / 10000.0L), 101.0L);
+    EXPECT_EQ(RoundUpSum(123451000 / 10000.0L), 12346.0L);
+    // the double nearest to 100,1 lies below it
+    EXPECT_EQ(RoundUpSum(static_cast<long double>(100.1)), 100.0L);
+}
+
+TEST(TextBoundary, RefusesCharactersTheCodePageCannotHold)
+{
+    EXPECT_EQ(utf8(qtext::toCp1251(QStringLiteral("Окно №5 «Люкс» €"))), "Окно №5 «Люкс» €");
+    EXPECT_EQ(qtext::fromCp1251(rus("Ёлка")), QStringLiteral("Ёлка"));
+    try {
+        qtext::toCp1251(QStringLiteral("Окно ✓"));
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(utf8(e.what()), "Символ U+2713 нельзя сохранить: его нет в кодовой странице Windows-1251");
+    }
+    EXPECT_EQ(utf8(qtext::toCp1251Lossy(QStringLiteral("a✓b"))), "a?b");
+}
+
+TEST(RussianFormat, GeneralNumberForm)
+{
+    struct Case { double value; const char* text; };
+    const Case cases[] = {
+        {1.5, "1,5"}, {2, "2"}, {0, "0"}, {-3.25, "-3,25"}, {0.1 + 0.2, "0,3"}, {100.1, "100,1"},
+        {0.0001, "0,0001"}, {0.00001, "0,00001"}, {0.000001, "1E-6"}, {1.5e-7, "1,5E-7"}, {123456789012345.0, "123456789012345"},
+        {1e15, "1E15"}, {1e20, "1E20"}, {1234.5678, "1234,5678"}, {2.0 / 3.0, "0,666666666666667"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rusfmt::formatFloat(c.value), c.text);
+    for (const auto& c : cases) {
+        const auto back = rusfmt::parseFloat(c.text);
+        ASSERT_TRUE(back.has_value()) << c.text;
+        EXPECT_EQ(rusfmt::formatFloat(*back), c.text);
+    }
+}
+
+TEST(RussianFormat, ConversionErrorsNameTheText)
+{
+    EXPECT_EQ(rusfmt::floatFromText(" 1,5 "), 1.5);
+    EXPECT_EQ(rusfmt::intFromText("-17"), -17);
+    const auto message = [](auto convert, const char* text) {
+        try {
+            convert(text);
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message(rusfmt::floatFromText, "1.5"), "'1.5' is not a valid floating point value");
+    EXPECT_EQ(message(rusfmt::floatFromText, ""), "'' is not a valid floating point value");
+    EXPECT_EQ(message(rusfmt::intFromText, "12,5"), "'12,5' is not a valid integer value");
+    EXPECT_EQ(message(rusfmt::intFromText, ""), "'' is not a valid integer value");
+}
+
+} // namespace

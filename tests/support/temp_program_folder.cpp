@@ -1,0 +1,30 @@
+#include "support/temp_program_folder.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+TempProgramFolder::TempProgramFolder()
+{
+    EXPECT_TRUE(dir_.isValid());
+}
+
+void TempProgramFolder::writeSettings(std::string_view bytes) const
+{
+    QFile file(settingsPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::string TempProgramFolder::settingsBytes() const
+{
+    QFile file(settingsPath());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray data = file.readAll();
+    return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+}
+
+bool TempProgramFolder::hasSettings() const
+{
+    return QFile::exists(settingsPath());
+}

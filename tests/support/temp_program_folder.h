@@ -1,0 +1,25 @@
+#pragma once
+// A temporary program folder for a test, with its own settings file.
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <string>
+#include <string_view>
+
+class TempProgramFolder {
+public:
+    TempProgramFolder();
+
+    QString path() const { return dir_.path(); }
+    QString settingsPath() const { return dir_.filePath(QStringLiteral("settings.ini")); }
+
+    // Writes the settings file with these bytes (CP1251).
+    void writeSettings(std::string_view bytes) const;
+    // The settings file's bytes; empty when it is missing.
+    std::string settingsBytes() const;
+    bool hasSettings() const;
+
+private:
+    QTemporaryDir dir_;
+};
