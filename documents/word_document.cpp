@@ -142,10 +142,15 @@ pugi::xml_node WordDocument::body()
 std::string WordDocument::addMedia(const std::string& bytes, const std::string& extension,
                                    const std::string& contentType)
 {
+    // Numbered after the media already there, whatever their format.
     std::string partName;
-    for (unsigned n = 1;; ++n) {
-        partName = "word/media/image" + std::to_string(n) + "." + extension;
-        if (!package_.find(partName)) break;
+    for (unsigned n = 1; partName.empty(); ++n) {
+        const std::string stem = "word/media/image" + std::to_string(n) + ".";
+        bool taken = false;
+        for (const OpcPart& part : package_.parts()) {
+            if (part.name.rfind(stem, 0) == 0) taken = true;
+        }
+        if (!taken) partName = stem + extension;
     }
     package_.put(partName, bytes);
 

@@ -48,7 +48,13 @@ std::string makeDocx(const DocxParts& parts)
     std::string section = R"(<w:sectPr>)";
     if (!parts.header.empty()) section += R"(<w:headerReference w:type="default" r:id="rId1"/>)";
     section += R"(<w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="1134" w:right="850" w:bottom="1134" w:left="1701" w:header="708" w:footer="708" w:gutter="0"/></w:sectPr>)";
-    files.emplace_back("word/document.xml", std::string(kDeclaration) + "<w:document" + kNamespaces + "><w:body>" +
+    std::string namespaces = kNamespaces;
+    if (parts.strict) {
+        const std::string transitional = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+        namespaces.replace(namespaces.find(transitional), transitional.size(),
+                           "http://purl.oclc.org/ooxml/wordprocessingml/main");
+    }
+    files.emplace_back("word/document.xml", std::string(kDeclaration) + "<w:document" + namespaces + "><w:body>" +
                                                 parts.body + section + "</w:body></w:document>");
     std::string rels = std::string(kDeclaration) +
                        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";

@@ -13,6 +13,7 @@ struct DocxParts {
     std::string header;  // inner XML of w:hdr; none when empty
     std::vector<std::pair<std::string, std::string>> extraParts;  // name, bytes
     std::string extraRelationships;  // more <Relationship> elements of the main part
+    bool strict = false;  // WordprocessingML of Strict Open XML
 };
 
 // The bytes of a .docx whose main part declares the namespaces Word writes.

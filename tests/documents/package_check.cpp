@@ -260,7 +260,15 @@ std::vector<std::string> lintPackage(const std::string& docxPath)
     // References from the main part, drawing ids, tables and cells.
     std::set<unsigned> drawingIds;
     for (auto& [name, doc] : xml) {
+        std::set<std::string> bookmarks;
+        std::set<std::string> paragraphIds;
         doc.find_node([&](pugi::xml_node n) {
+            if (is(n, "w:bookmarkStart") && !bookmarks.insert(n.attribute("w:id").value()).second) {
+                faults.push_back(name + ": bookmark id " + n.attribute("w:id").value() + " repeated");
+            }
+            if (n.attribute("w14:paraId") && !paragraphIds.insert(n.attribute("w14:paraId").value()).second) {
+                faults.push_back(name + ": paragraph id " + n.attribute("w14:paraId").value() + " repeated");
+            }
             for (pugi::xml_attribute a : n.attributes()) {
                 if ((std::strcmp(a.name(), "r:embed") == 0 || std::strcmp(a.name(), "r:id") == 0) && !ids[name].count(a.value())) {
                     faults.push_back(name + ": relationship " + a.value() + " missing");

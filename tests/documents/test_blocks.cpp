@@ -1,0 +1,151 @@
+#include "word_test.h"
+
+#include "support/rus.h"
+
+namespace {
+
+// A position block as the commercial offer and the technical cards have it:
+// table 1 is the block, a paragraph with the marker stands behind it.
+std::string blockBody()
+{
+    return para("Заказ &lt;&lt;code_order&gt;&gt;") +
+           "<w:tbl><w:tr><w:tc><w:p w14:paraId=\"00000001\"><w:bookmarkStart w:id=\"1\" w:name=\"b\"/>"
+           "<w:r><w:t>&lt;&lt;name&gt;&gt;</w:t></w:r><w:bookmarkEnd w:id=\"1\"/></w:p></w:tc></w:tr></w:tbl>" +
+           para("&lt;&lt;NEXTTABLE&gt;&gt;") + para("Итого");
+}
+
+std::string block(const std::string& name)
+{
+    return "T\n R\n  C\n   P:" + name + "\n";
+}
+
+class Blocks : public WordTest {
+protected:
+    // The block sequence of the documents for n positions.
+    void buildBlocks(int n, bool pageBreaks)
+    {
+        std::string message;
+        bool failed = false;
+        for (int i = 0; i <= n - 2; ++i) {
+            if (i < n - 2) {
+                EXPECT_TRUE(WordDuplicateParagraph(doc, "<<NEXTTABLE>>", false, 1, message));
+            }
+            if (pageBreaks) {
+                EXPECT_TRUE(WordInsertPageBreaks(doc, "<<NEXTTABLE>>", 1, 1, failed, message)) << message;
+            }
+            EXPECT_TRUE(WordCopyTableToMarker(doc, 1, "<<NEXTTABLE>>", 1, message));
+        }
+        if (n == 1) replace("<<NEXTTABLE>>", "", 1);
+        for (int i = 1; i <= n; ++i) replace("<<NAME>>", "Окно "_cp + std::to_string(i), 1);
+    }
+};
+
+TEST_F(Blocks, OneBlockLosesItsMarker)
+{
+    startWithBody(blockBody());
+    buildBlocks(1, false);
+    EXPECT_EQ(finish(), "P:Заказ <<code_order>>\n" + block("Окно 1") + "P:\nP:Итого\n");
+}
+
+TEST_F(Blocks, ThreeBlocksFollowEachOtherInPositionOrder)
+{
+    startWithBody(blockBody());
+    buildBlocks(3, false);
+    EXPECT_EQ(finish(), "P:Заказ <<code_order>>\n" + block("Окно 1") + "P:\n" + block("Окно 2") + "P:\n" +
+                            block("Окно 3") + "P:\nP:Итого\n");
+}
+
+TEST_F(Blocks, TechnicalCardBlocksStartOnNewPages)
+{
+    startWithBody(blockBody());
+    buildBlocks(3, true);
+    EXPECT_EQ(finish(), "P:Заказ <<code_order>>\n" + block("Окно 1") + "P:<PAGE>\n" + block("Окно 2") +
+                            "P:\nP:<PAGE>\n" + block("Окно 3") + "P:\nP:Итого\n");
+}
+
+TEST_F(Blocks, MissingTextsAndMarkersChangeNothing)
+{
+    startWithBody(blockBody());
+    std::string message;
+    EXPECT_TRUE(WordDuplicateParagraph(doc, "<<absent>>", false, 1, message));
+    EXPECT_TRUE(WordCopyTableToMarker(doc, 1, "<<absent>>", 1, message));
+    EXPECT_FALSE(WordCopyTableToMarker(doc, 2, "<<NEXTTABLE>>", 1, message));
+    EXPECT_FALSE(message.empty());
+    EXPECT_EQ(finish(), "P:Заказ <<code_order>>\n" + block("<<name>>") + "P:<<NEXTTABLE>>\nP:Итого\n");
+}
+
+TEST_F(Blocks, CopyToMarkerPastesOncePerMarkerFound)
+{
+    startWithBody(blockBody());
+    std::string message;
+    EXPECT_TRUE(WordCopyTableToMarker(doc, 1, "<<nexttable>>", 2, message));
+    EXPECT_EQ(finish(), "P:Заказ <<code_order>>\n" + block("<<name>>") + "P:\n" + block("<<name>>") +
+                            "P:\nP:Итого\n");
+}
+
+TEST_F(Blocks, ParagraphCopiesGoBeforeTheFirstParagraphHoldingTheText)
+{
+    startWithBody(para("а") + para("Марка &lt;&lt;X&gt;&gt;") + para("&lt;&lt;X&gt;&gt;"));
+    std::string message;
+    EXPECT_TRUE(WordDuplicateParagraph(doc, "<<x>>", false, 2, message));
+    bool failed = true;
+    TWordRangeRef paragraph;
+    WordFindParagraph(doc, "<<X>>", true, failed, message, paragraph);
+    EXPECT_FALSE(failed);
+    ASSERT_TRUE(paragraph);
+    EXPECT_EQ(paragraph->Start.paragraph, 1u);
+    EXPECT_EQ(paragraph->End.offset, 11u);
+    WordFindParagraph(doc, "<<absent>>", true, failed, message, paragraph);
+    EXPECT_FALSE(paragraph);
+    EXPECT_EQ(finish(), "P:а\nP:Марка <<X>>\nP:Марка <<X>>\nP:Марка <<X>>\nP:<<X>>\n");
+}
+
+TEST_F(Blocks, PageBreaksInEveryMode)
+{
+    struct Case {
+        int count;
+        int mode;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, 1, "P:a <<P>> b <<p>>\nP:<<P>>\n"},
+        {1, 1, "P:a <PAGE><<P>> b <<p>>\nP:<<P>>\n"},
+        {-1, 1, "P:a <PAGE><<P>> b <PAGE><<p>>\nP:<PAGE><<P>>\n"},
+        {2, 2, "P:a <<P>><PAGE> b <<p>><PAGE>\nP:<<P>>\n"},
+        {-1, 0, "P:a <PAGE> b <PAGE>\nP:<PAGE>\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " " << c.mode);
+        startWithBody(para("a &lt;&lt;P&gt;&gt; b &lt;&lt;p&gt;&gt;") + para("&lt;&lt;P&gt;&gt;"));
+        bool failed = true;
+        std::string message;
+        EXPECT_TRUE(WordInsertPageBreaks(doc, "<<P>>", c.count, c.mode, failed, message)) << message;
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(finish(), c.expected);
+    }
+}
+
+TEST_F(Blocks, RangesNarrowToWhatTheyFind)
+{
+    startWithBody(para("x &lt;&lt;A&gt;&gt; y &lt;&lt;A&gt;&gt;"));
+    auto range = std::make_shared<TWordRange>(TWordRange{doc, doc->story().version(), {0, 3}, doc->story().end()});
+    bool failed = true;
+    std::string message;
+    TWordRangeRef found;
+    WordFindInRange(range, "<<a>>", false, failed, message, found);
+    EXPECT_FALSE(failed);
+    ASSERT_EQ(found, range);
+    EXPECT_EQ(found->Start.offset, 10u);
+    EXPECT_EQ(found->End.offset, 15u);
+    WordFindInRange(range, "<<a>>", true, failed, message, found);
+    EXPECT_FALSE(found);
+    // A range outlives no change of the document's structure.
+    std::string ignored;
+    EXPECT_TRUE(WordDuplicateParagraph(doc, "x", false, 1, ignored));
+    WordFindInRange(range, "<<A>>", false, failed, message, found);
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(found);
+    finish();
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "word_test.h"
+
+#include "test_images.h"
+
+#include <pugixml.hpp>
+#include <zip.h>
+
+namespace {
+
+std::string anchoredFrame(int id, const char* x)
+{
+    return std::string(R"(<w:p><w:r><w:drawing><wp:anchor distT="0" distB="0" distL="114300" distR="114300" simplePos="0" relativeHeight="3" behindDoc="0" locked="0" layoutInCell="1" allowOverlap="1" wp14:anchorId="0A0B0C0D">)"
+                       R"(<wp:simplePos x="0" y="0"/><wp:positionH relativeFrom="column"><wp:posOffset>)") + x +
+           R"(</wp:posOffset></wp:positionH><wp:positionV relativeFrom="paragraph"><wp:posOffset>12700</wp:posOffset></wp:positionV>)"
+           R"(<wp:extent cx="1800000" cy="1200000"/><wp:effectExtent l="0" t="0" r="0" b="0"/><wp:wrapSquare wrapText="bothSides"/>)"
+           R"(<wp:docPr id=")" + std::to_string(id) + R"(" name="Frame"/><wp:cNvGraphicFramePr/>)"
+           R"(<a:graphic><a:graphicData uri="http://schemas.microsoft.com/office/word/2010/wordprocessingShape">)"
+           R"(<wps:wsp><wps:cNvSpPr/><wps:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="1800000" cy="1200000"/></a:xfrm><a:prstGeom prst="rect"><a:avLst/></a:prstGeom></wps:spPr><wps:bodyPr/></wps:wsp>)"
+           R"(</a:graphicData></a:graphic></wp:anchor></w:drawing></w:r></w:p>)";
+}
+
+// A Word 2010 frame: the DrawingML shape with its VML fallback.
+std::string alternateFrame(int id)
+{
+    return R"(<w:p><w:r><mc:AlternateContent><mc:Choice Requires="wps">)" +
+           anchoredFrame(id, "36000").substr(std::string("<w:p><w:r>").size(),
+                                            anchoredFrame(id, "36000").size() - std::string("<w:p><w:r></w:r></w:p>").size()) +
+           R"(</mc:Choice><mc:Fallback><w:pict><v:rect style="width:141.7pt;height:94.5pt"/></w:pict></mc:Fallback></mc:AlternateContent></w:r></w:p>)";
+}
+
+std::string inlineFrame(int id)
+{
+    return R"(<w:p><w:r><w:drawing><wp:inline distT="0" distB="0" distL="0" distR="0"><wp:extent cx="900000" cy="600000"/>)"
+           R"(<wp:docPr id=")" + std::to_string(id) + R"(" name="Old picture"/><wp:cNvGraphicFramePr/>)"
+           R"(<a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:pic>)"
+           R"(<pic:nvPicPr><pic:cNvPr id="0" name="old.png"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed="rId20"/>)"
+           R"(<a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="900000" cy="600000"/></a:xfrm>)"
+           R"(<a:prstGeom prst="rect"><a:avLst/></a:prstGeom></pic:spPr></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>)";
+}
+
+DocxParts framesDocument()
+{
+    DocxParts parts;
+    parts.body = para("Один") + anchoredFrame(1, "72000") + para("Два") + alternateFrame(2) + para("Три") + inlineFrame(3);
+    parts.header = R"(<w:p><w:r><w:drawing><wp:inline><wp:extent cx="10" cy="10"/><wp:docPr id="4" name="Logo"/>)"
+                   R"(<a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture"/></a:graphic></wp:inline></w:drawing></w:r></w:p>)";
+    parts.extraParts.emplace_back("word/media/image1.png", kPng);
+    parts.extraRelationships =
+        R"(<Relationship Id="rId20" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/image1.png"/>)";
+    return parts;
+}
+
+class Pictures : public WordTest {
+protected:
+    std::string picture(const char* name, const std::string& bytes)
+    {
+        const std::string file = path(name);
+        writeFile(file, bytes);
+        return file;
+    }
+    bool place(const std::string& file, std::string* message = nullptr)
+    {
+        bool failed = false;
+        std::string text;
+        const bool ok = WordReplaceShapeWithPicture(doc, 1, file, failed, text);
+        EXPECT_EQ(failed, !ok);
+        if (message) *message = text;
+        return ok;
+    }
+};
+
+TEST_F(Pictures, EachPictureFillsTheFirstFrameLeftAndTakesItsPlaceAndSize)
+{
+    start(framesDocument());
+    EXPECT_TRUE(place(picture("a.jpg", kJpeg)));
+    EXPECT_TRUE(place(picture("b.bmp", kBmp)));
+    EXPECT_TRUE(place(picture("c.gif", kGif)));
+    EXPECT_EQ(finish(),
+              "P:Один\nP:<IMG word/media/image2.jpeg 1800000*1200000>\n"
+              "P:Два\nP:<IMG word/media/image3.bmp 1800000*1200000>\n"
+              "P:Три\nP:<IMG word/media/image4.gif 900000*600000>\n");
+    // The anchored picture keeps the frame's anchor, position and wrapping.
+    int error = 0;
+    zip_t* z = zip_open(outputPath().c_str(), ZIP_RDONLY, &error);
+    zip_stat_t st;
+    zip_stat(z, "word/document.xml", 0, &st);
+    std::string bytes(static_cast<std::size_t>(st.size), '\0');
+    zip_file_t* f = zip_fopen(z, "word/document.xml", 0);
+    zip_fread(f, bytes.data(), st.size);
+    zip_fclose(f);
+    zip_close(z);
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(bytes.c_str()));
+    const pugi::xml_node anchor = xml.find_node([](pugi::xml_node n) { return std::string_view(n.name()) == "wp:anchor"; });
+    ASSERT_TRUE(anchor);
+    EXPECT_STREQ(anchor.child("wp:positionH").child_value("wp:posOffset"), "72000");
+    EXPECT_STREQ(anchor.child("wp:positionH").attribute("relativeFrom").value(), "column");
+    EXPECT_TRUE(anchor.child("wp:wrapSquare"));
+    EXPECT_STREQ(anchor.attribute("distL").value(), "114300");
+    EXPECT_EQ(bytes.find("mc:AlternateContent"), std::string::npos);
+}
+
+TEST_F(Pictures, PngFillsAFrameAndFramesOutOfRangeFail)
+{
+    start(framesDocument());
+    bool failed = false;
+    std::string message;
+    EXPECT_FALSE(WordReplaceShapeWithPicture(doc, 4, picture("a.png", kPng), failed, message));
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(place(picture("a.png", kPng)));
+    EXPECT_EQ(finish(),
+              "P:Один\nP:<IMG word/media/image2.png 1800000*1200000>\n"
+              "P:Два\nP:<SHAPE>\nP:Три\nP:<IMG word/media/image1.png 900000*600000>\n");
+}
+
+TEST_F(Pictures, AMissingOrUnknownFileLeavesTheFrame)
+{
+    start(framesDocument());
+    std::string message;
+    EXPECT_FALSE(place(path("absent.png"), &message));
+    EXPECT_FALSE(message.empty());
+    EXPECT_FALSE(place(picture("text.png", "not a picture"), &message));
+    EXPECT_FALSE(message.empty());
+    EXPECT_EQ(finish(), "P:Один\nP:<SHAPE>\nP:Два\nP:<SHAPE>\nP:Три\nP:<IMG word/media/image1.png 900000*600000>\n");
+}
+
+TEST_F(Pictures, CopiedBlocksGetFreshDrawingIds)
+{
+    DocxParts parts = framesDocument();
+    parts.body = "<w:tbl><w:tr><w:tc>" + anchoredFrame(1, "0") + "</w:tc></w:tr></w:tbl>" + para("&lt;&lt;NEXT&gt;&gt;");
+    start(parts);
+    std::string message;
+    EXPECT_TRUE(WordCopyTableToMarker(doc, 1, "<<NEXT>>", 1, message));
+    EXPECT_TRUE(place(picture("a.png", kPng)));
+    EXPECT_TRUE(place(picture("b.png", kPng)));
+    EXPECT_EQ(finish(), "T\n R\n  C\n   P:<IMG word/media/image2.png 1800000*1200000>\nP:\n"
+                        "T\n R\n  C\n   P:<IMG word/media/image3.png 1800000*1200000>\nP:\n");
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "word_test.h"
+
+#include "documents/document_viewer.h"
+#include "support/rus.h"
+
+#include <filesystem>
+
+namespace {
+
+class RecordingViewer : public TDocumentViewer {
+public:
+    bool Show(const std::string& FileName) override
+    {
+        shown.push_back(FileName);
+        return answer;
+    }
+    std::vector<std::string> shown;
+    bool answer = true;
+};
+
+class WordUnit : public WordTest {
+protected:
+    void TearDown() override
+    {
+        SetDocumentViewer(nullptr);
+        WordTest::TearDown();
+    }
+    // WordCreateFromTemplate expecting failure; returns the message.
+    std::string refused(const std::string& templateFile, const std::string& outFile)
+    {
+        TWordApplicationRef application = CreateWordApplication();
+        TWordDocumentRef document = WordDocument::open(templatePath());
+        bool failed = false;
+        std::string message;
+        WordCreateFromTemplate(application, templateFile, outFile, failed, message, document);
+        EXPECT_TRUE(failed);
+        EXPECT_FALSE(document);
+        EXPECT_TRUE(application->Documents.empty());
+        return message;
+    }
+};
+
+TEST_F(WordUnit, ConnectStartsAnApplicationOnceAndQuitEndsIt)
+{
+    TWordApplicationRef application;
+    ASSERT_TRUE(WordConnect(application));
+    const TWordApplicationRef first = application;
+    ASSERT_TRUE(WordConnect(application));
+    EXPECT_EQ(application, first);
+    WordQuit(application);
+    EXPECT_FALSE(application);
+    WordQuit(application);
+    EXPECT_FALSE(application);
+}
+
+TEST_F(WordUnit, TemplatesThatCannotBeUsedAreRefusedWithAMessage)
+{
+    startWithBody(para("x"));
+    EXPECT_NE(utf8(refused(path("нет.docx"_cp), path("out2.docx"))).find("не существует"), std::string::npos);
+    writeFile(path("old.doc"), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'));
+    EXPECT_NE(utf8(refused(path("old.doc"), path("out2.docx"))).find("Word 97-2003"), std::string::npos);
+    writeFile(path("plain.docx"), "just text");
+    EXPECT_NE(utf8(refused(path("plain.docx"), path("out2.docx"))).find("не является документом Word"),
+              std::string::npos);
+    DocxParts strict{para("x"), {}, {}, {}};
+    strict.strict = true;
+    writeFile(path("strict.docx"), makeDocx(strict));
+    EXPECT_NE(utf8(refused(path("strict.docx"), path("out2.docx"))).find("Strict"), std::string::npos);
+    EXPECT_NE(utf8(refused(templatePath(), path("no/such/out.docx"))).find("не существует"), std::string::npos);
+    EXPECT_FALSE(refused(templatePath(), templatePath()).empty());
+    EXPECT_FALSE(std::filesystem::exists(path("out2.docx")));
+    finish();
+}
+
+TEST_F(WordUnit, ADocxNamedDocIsATemplateLikeAnyOther)
+{
+    writeFile(path("Счет.doc"), makeDocx({para("&lt;&lt;A&gt;&gt;"), {}, {}, {}}));
+    TWordApplicationRef application = CreateWordApplication();
+    bool failed = true;
+    std::string message;
+    TWordDocumentRef document;
+    WordCreateFromTemplate(application, path("Счет.doc"_cp), path("С_000042.doc"_cp), failed, message, document);
+    ASSERT_FALSE(failed) << utf8(message);
+    EXPECT_TRUE(std::filesystem::exists(path("С_000042.doc")));
+    EXPECT_TRUE(WordReplaceText(document, "<<a>>", "ok", false, -1, failed, message));
+    EXPECT_TRUE(WordCloseAllDocuments(application));
+    EXPECT_TRUE(application->Documents.empty());
+    expectCleanPackage(path("С_000042.doc"));
+    EXPECT_EQ(documentModel(path("С_000042.doc")), "P:ok\n");
+}
+
+TEST_F(WordUnit, OutputIsWrittenAtOnceAndOnCloseOrQuit)
+{
+    startWithBody(para("&lt;&lt;A&gt;&gt; &lt;&lt;B&gt;&gt;"));
+    EXPECT_EQ(documentModel(outputPath()), "P:<<A>> <<B>>\n");
+    replace("<<A>>", "1", -1);
+    EXPECT_EQ(documentModel(outputPath()), "P:<<A>> <<B>>\n");
+    WordQuit(app);
+    EXPECT_FALSE(app);
+    expectCleanPackage(outputPath());
+    EXPECT_EQ(documentModel(outputPath()), "P:1 <<B>>\n");
+}
+
+TEST_F(WordUnit, RoutinesWithoutADocumentFailWithoutThrowing)
+{
+    const TWordDocumentRef none;
+    bool failed = false;
+    std::string message;
+    EXPECT_FALSE(WordReplaceText(none, "a", "b", false, 1, failed, message));
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(message.empty());
+    EXPECT_FALSE(WordDuplicateTableRow(none, 1, 1, 1, failed, message));
+    EXPECT_FALSE(WordDeleteTableRow(none, 1, 1, failed, message));
+    EXPECT_FALSE(WordReplaceShapeWithPicture(none, 1, "x.png", failed, message));
+    EXPECT_FALSE(WordDuplicateParagraph(none, "a", false, 1, message));
+    EXPECT_FALSE(WordCopyTableToMarker(none, 1, "a", 1, message));
+    EXPECT_FALSE(WordInsertPageBreaks(none, "a", 1, 1, failed, message));
+    TWordRangeRef range = std::make_shared<TWordRange>();
+    WordFindParagraph(none, "a", false, failed, message, range);
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(range);
+    EXPECT_FALSE(WordCloseAllDocuments(TWordApplicationRef()));
+    // Count 0 does nothing, even without a document.
+    EXPECT_TRUE(WordReplaceText(none, "a", "b", false, 0, failed, message));
+    EXPECT_FALSE(failed);
+}
+
+TEST_F(WordUnit, AFinishedDocumentIsHandedToTheViewer)
+{
+    startWithBody(para("x"));
+    EXPECT_TRUE(WordCloseAllDocuments(app));
+    bool failed = false;
+    std::string message;
+    EXPECT_FALSE(WordOpenDocument(app, outputPath(), failed, message));
+    EXPECT_TRUE(failed);
+    RecordingViewer viewer;
+    SetDocumentViewer(&viewer);
+    EXPECT_TRUE(WordOpenDocument(app, outputPath(), failed, message));
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(viewer.shown, std::vector<std::string>{outputPath()});
+    viewer.answer = false;
+    EXPECT_FALSE(WordOpenDocument(app, outputPath(), failed, message));
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(WordOpenDocument(app, path("absent.docx"), failed, message));
+    EXPECT_EQ(viewer.shown.size(), 2u);
+    WordQuit(app);
+}
+
+} // namespace
