@@ -1,0 +1,50 @@
+#include "docx_fixture.h"
+
+#include "documents/file_unit.h"
+#include "support/rus.h"
+
+#include <filesystem>
+
+namespace {
+
+class Folders : public TempFolderTest {};
+
+TEST_F(Folders, ForceDirsCreatesEveryMissingLevel)
+{
+    const std::string target = rus(folder_) + "/docs/Договора/"_cp;
+    EXPECT_FALSE(DirExists(target));
+    EXPECT_FALSE(ForceDirs(target, false));
+    EXPECT_TRUE(ForceDirs(target, true));
+    EXPECT_TRUE(std::filesystem::is_directory(folder_ + "/docs/Договора"));
+    EXPECT_TRUE(DirExists(target));
+    EXPECT_TRUE(ForceDirs(target, true));
+    EXPECT_TRUE(ForceDirs(rus(folder_) + "/a/b", true));
+    EXPECT_TRUE(DirExists(rus(folder_) + "/a/b"));
+}
+
+TEST_F(Folders, ForceDirsStopsAtALevelItCannotMake)
+{
+    writeFile(path("file"), "x");
+    EXPECT_FALSE(ForceDirs(rus(folder_) + "/file/a/b/", true));
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/file/a"));
+    EXPECT_FALSE(DirExists(rus(folder_) + "/file"));
+    EXPECT_FALSE(DirExists(""));
+    EXPECT_FALSE(ForceDirs("", true));
+    EXPECT_TRUE(DirExists("/"));
+}
+
+TEST(FileUnit, AddBackslashAndTheProgramFile)
+{
+    std::string s = "docs";
+    AddBackslash(s);
+    EXPECT_EQ(s, "docs/");
+    AddBackslash(s);
+    EXPECT_EQ(s, "docs/");
+    std::string empty;
+    AddBackslash(empty);
+    EXPECT_EQ(empty, "");
+    EXPECT_EQ(ExeName(), "test_file_unit");
+    EXPECT_EQ(ExeDir() + ExeName(), std::filesystem::read_symlink("/proc/self/exe").string());
+}
+
+} // namespace
