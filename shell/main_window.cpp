@@ -56,6 +56,8 @@ TfrmMain::TfrmMain(const QString& programFolder, InstanceGuard* guard)
 
 TfrmMain::~TfrmMain()
 {
+    // the windows inside are freed after this, without their close handlers
+    mdiArea_->disconnect(this);
     if (frmMain == this) frmMain = nullptr;
 }
 

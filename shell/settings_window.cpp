@@ -10,10 +10,16 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
+
+// Keys that move the focus, close the window or confirm, not characters typed.
+bool isCommandKey(int key)
+{
+    return key == Qt::Key_Escape || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return
+           || key == Qt::Key_Enter;
+}
 
 // The key filter of the coefficient edits: Backspace, "," and the digits
 // pass; every other character typed is discarded.
@@ -25,8 +31,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress) {
-            const QString text = static_cast<QKeyEvent*>(event)->text();
-            if (!text.isEmpty()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QString text = key->text();
+            if (!text.isEmpty() && !isCommandKey(key->key())) {
                 const QChar c = text.front();
                 const bool passes = c == u'\b' || c == u',' || (c >= u'0' && c <= u'9');
                 if (!passes) return true;
@@ -87,9 +94,6 @@ TfrmSettings::TfrmSettings() : TMdiChild(nullptr, ini::geometry::settingsWindow)
 
     onSignal(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button5, &QPushButton::clicked, this, &QWidget::close);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, Button5, &QPushButton::click);
 }
 
 void TfrmSettings::FormShow()
@@ -117,4 +121,13 @@ void TfrmSettings::Button1Click()
     const std::string title = qtext::toCp1251(edCap->text());
     ini.WriteString(ini::global::section, ini::global::programTitle, title);
     frmMain->setProgramTitle(title);
+}
+
+void TfrmSettings::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Button5->click();
+        return;
+    }
+    TMdiChild::keyPressEvent(event);
 }

@@ -24,6 +24,8 @@ public:
 
 protected:
     void FormShow() override;
+    // Esc presses "Закрыть".
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Button1Click();

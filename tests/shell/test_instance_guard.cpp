@@ -1,0 +1,95 @@
+#include "shell/instance_guard.h"
+#include "shell/main_window.h"
+#include "shell/program_start.h"
+
+#include "support/rus.h"
+#include "support/scripted_boxes.h"
+#include "support/temp_program_folder.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class SingleInstance : public ::testing::Test {
+protected:
+    QTemporaryDir locks;
+    std::string folder() const { return locks.path().toStdString(); }
+};
+
+TEST_F(SingleInstance, SameTitleBlocksOtherTitleDoesNot)
+{
+    InstanceGuard running(folder());
+    running.hold(rus("Окна"));
+    InstanceGuard newcomer(folder());
+    EXPECT_TRUE(newcomer.isRunning(rus("Окна")));
+    EXPECT_FALSE(newcomer.isRunning(rus("Окна-2")));
+    EXPECT_FALSE(newcomer.isRunning(rus("окна")));   // titles compare exactly
+}
+
+TEST_F(SingleInstance, EmptyTitleCountsAnyRunningCopy)
+{
+    InstanceGuard newcomer(folder());
+    EXPECT_FALSE(newcomer.isRunning(""));
+    InstanceGuard running(folder());
+    running.hold(rus("Склад"));
+    EXPECT_TRUE(newcomer.isRunning(""));
+}
+
+TEST_F(SingleInstance, RenamingMovesTheGuard)
+{
+    InstanceGuard running(folder());
+    running.hold(rus("Окна"));
+    running.hold(rus("Окна: цех"));
+    InstanceGuard newcomer(folder());
+    EXPECT_FALSE(newcomer.isRunning(rus("Окна")));
+    EXPECT_TRUE(newcomer.isRunning(rus("Окна: цех")));
+}
+
+TEST_F(SingleInstance, ReleasedWhenTheHolderProcessEnds)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        InstanceGuard running(folder());
+        running.hold("X");
+        const char byte = 1;
+        (void)::write(ready[1], &byte, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    InstanceGuard newcomer(folder());
+    EXPECT_TRUE(newcomer.isRunning("X"));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_FALSE(newcomer.isRunning("X"));
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+TEST_F(SingleInstance, SecondStartShowsTheNoticeAndEndsWithCode1)
+{
+    TempProgramFolder program;
+    program.writeSettings(rus("[Глобальные]\r\nЗаголовок программы=Окна: офис\r\n"));
+    InstanceGuard running(folder());
+    running.hold(rus("Окна: офис"));
+
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    EXPECT_EQ(runProgram(program.path(), folder()), 1);
+    EXPECT_EQ(boxes.log(), std::vector<std::string>{"Программа уже загружена ! |  Повторный запуск программы  | 0x2040"});
+    EXPECT_EQ(boxes.shown()[0].kind, msgbox::Kind::Application);
+    EXPECT_EQ(frmMain, nullptr);
+    EXPECT_FALSE(program.settingsBytes().empty());
+}
+
+} // namespace

@@ -1,0 +1,464 @@
+#include "shell/about_box.h"
+#include "shell/application_title.h"
+#include "shell/instance_guard.h"
+#include "shell/main_window.h"
+#include "shell/mdi_child.h"
+#include "shell/settings_names.h"
+#include "shell/settings_window.h"
+#include "shell/text_boundary.h"
+#include "shell/window_messages.h"
+
+#include "support/rus.h"
+#include "support/scripted_boxes.h"
+#include "support/temp_program_folder.h"
+
+#include <QClipboard>
+#include <QEnterEvent>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    TempProgramFolder folder;
+    QTemporaryDir locks;
+    InstanceGuard guard{locks.path().toStdString()};
+    ScriptedBoxes boxes;
+    std::unique_ptr<TfrmMain> window;
+
+    void start()
+    {
+        window = std::make_unique<TfrmMain>(folder.path(), &guard);
+        frmAbout = new TfrmAbout(window.get());
+        window->show();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        frmAbout = nullptr;
+    }
+
+    // Answers the exit question and closes the main window.
+    bool closeWith(int answer)
+    {
+        boxes.answer(answer);
+        const bool closed = window->close();
+        EXPECT_EQ(boxes.log().back(), "Завершить работу с программой? | Внимание | 0x124");
+        EXPECT_EQ(boxes.shown().back().owner, window.get());
+        return closed;
+    }
+
+    template <typename T>
+    T* lastChild() const
+    {
+        const auto list = window->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+        return list.isEmpty() ? nullptr : dynamic_cast<T*>(list.back());
+    }
+
+    std::string settingsText() const { return utf8(folder.settingsBytes()); }
+};
+
+std::vector<std::string> menuItems(QMenuBar* bar)
+{
+    std::vector<std::string> items;
+    for (QAction* menuAction : bar->actions()) {
+        items.push_back(menuAction->text().toStdString());
+        for (QAction* item : menuAction->menu()->actions()) {
+            items.push_back("  " + (item->isSeparator() ? std::string("-") : item->text().toStdString()));
+            EXPECT_TRUE(item->shortcut().isEmpty());
+        }
+    }
+    return items;
+}
+
+TEST_F(MainWindow, MenuAsTheFirmKnowsIt)
+{
+    start();
+    const std::vector<std::string> expected = {
+        "Документы", "  Заказы...", "  -", "  Выход",
+        "Справочники", "  Клиенты...", "  Изделия...", "  Типы...", "  Материалы...",
+        "Отчеты", "  Отчет по заказам...", "  Потребность в материалах...", "  Акт на списание...", "  -",
+        "  Открыть сформированный отчет...",
+        "Сервис", "  Настройки...",
+        "Окна", "  Каскадом", "  Свернуть все",
+        "Справка", "  О программе...",
+    };
+    EXPECT_EQ(menuItems(window->MainMenu), expected);
+    for (const auto& item : expected) EXPECT_EQ(item.find('&'), std::string::npos);
+}
+
+TEST_F(MainWindow, ToolbarButtonsCaptionsAndHints)
+{
+    start();
+    std::vector<std::string> buttons;
+    for (QAction* action : window->ToolBar1->actions()) {
+        if (action->isSeparator()) {
+            buttons.push_back("|");
+            continue;
+        }
+        buttons.push_back(action->text().toStdString() + " / " + action->statusTip().toStdString());
+        auto* button = qobject_cast<QToolButton*>(window->ToolBar1->widgetForAction(action));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->size(), QSize(65, 52));
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        EXPECT_EQ(button->iconSize(), QSize(32, 32));
+        EXPECT_FALSE(action->icon().isNull());
+        QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+        EXPECT_TRUE(QCoreApplication::sendEvent(button, &tip)) << "tooltip shown";
+    }
+    const std::vector<std::string> expected = {
+        "Заказы / Открыть окно заказов", "|",
+        "Клиенты / Справочник клиентов и фирм", "Изделия / Справочник изделий",
+        "Типы / Справочник типов изделий", "Материалы / Справочник материалов", "|", "|",
+        "Настройки / Открыть окно настроек", "|", "Выход / Закрыть программу",
+    };
+    EXPECT_EQ(buttons, expected);
+
+    QWidget* settingsButton = window->ToolBar1->widgetForAction(window->ToolBar1->actions().at(8));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(settingsButton, &enter);
+    EXPECT_EQ(window->StatusBar1->currentMessage(), QStringLiteral("Открыть окно настроек"));
+}
+
+TEST_F(MainWindow, ToolbarButtonRunsItsMenuCommand)
+{
+    start();
+    QAction* settingsButton = window->ToolBar1->actions().at(8);
+    settingsButton->trigger();
+    EXPECT_NE(lastChild<TfrmSettings>(), nullptr);
+    settingsButton->trigger();
+    EXPECT_EQ(window->mdiArea()->subWindowList().size(), 2);   // a new window each time
+
+    // buttons of commands that have no window yet follow their disabled command
+    EXPECT_FALSE(window->actClients->isEnabled());
+    EXPECT_FALSE(window->ToolBar1->actions().at(2)->isEnabled());
+}
+
+TEST_F(MainWindow, StartsWithoutSettingsFile)
+{
+    start();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Окна"));
+    EXPECT_EQ(utf8(applicationTitle()), "Окна");
+    EXPECT_EQ(window->pos(), QPoint(0, 0));
+    EXPECT_EQ(window->size(), QSize(500, 300));
+    EXPECT_FALSE(folder.hasSettings());
+}
+
+TEST_F(MainWindow, TitleAndGeometryFromTheSettingsFile)
+{
+    folder.writeSettings(rus("[Главное окно]\r\nleft=30\r\nTop=40\r\nWidth=800\r\nHeight=0x258\r\n"
+                             "[глобальные]\r\nзаголовок программы='Окна: цех'\r\n"));
+    start();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Окна: цех"));
+    EXPECT_EQ(utf8(applicationTitle()), "Окна: цех");
+    EXPECT_EQ(window->pos(), QPoint(30, 40));
+    EXPECT_EQ(window->size(), QSize(800, 600));
+    InstanceGuard newcomer(locks.path().toStdString());
+    EXPECT_TRUE(newcomer.isRunning(rus("Окна: цех")));
+}
+
+TEST_F(MainWindow, ExitQuestionNoChangesNothing)
+{
+    start();
+    EXPECT_FALSE(closeWith(IDNO));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(folder.hasSettings());
+    EXPECT_NE(window->Ini, nullptr);
+}
+
+TEST_F(MainWindow, ExitQuestionYesWritesGeometryButNotTheOpenWindows)
+{
+    start();
+    window->move(12, 34);
+    window->resize(640, 480);
+    window->actSettings->trigger();
+    ASSERT_NE(lastChild<TfrmSettings>(), nullptr);
+    EXPECT_TRUE(closeWith(IDYES));
+    EXPECT_EQ(window->Ini, nullptr);
+    window.reset();   // the settings window goes with it, writing nothing
+    EXPECT_EQ(settingsText(), "[Главное окно]\r\nleft=12\r\nTop=34\r\nWidth=640\r\nHeight=480\r\n");
+}
+
+TEST_F(MainWindow, GeometryRoundTrips)
+{
+    start();
+    window->move(70, 80);
+    window->resize(700, 500);
+    EXPECT_TRUE(closeWith(IDYES));
+    window.reset();
+    start();
+    EXPECT_EQ(window->pos(), QPoint(70, 80));
+    EXPECT_EQ(window->size(), QSize(700, 500));
+}
+
+TEST_F(MainWindow, WindowCommandsNeedAnOpenWindow)
+{
+    start();
+    EXPECT_FALSE(window->actCascade->isEnabled());
+    EXPECT_FALSE(window->actMinimizeAll->isEnabled());
+    window->actSettings->trigger();
+    window->actSettings->trigger();
+    EXPECT_TRUE(window->actCascade->isEnabled());
+    window->actMinimizeAll->trigger();
+    for (QMdiSubWindow* child : window->mdiArea()->subWindowList()) EXPECT_TRUE(child->isMinimized());
+    for (QMdiSubWindow* child : window->mdiArea()->subWindowList()) {
+        child->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    emit window->MainMenu->actions().at(4)->menu()->aboutToShow();
+    EXPECT_FALSE(window->actCascade->isEnabled());
+}
+
+// --- the settings window ---
+
+class SettingsWindow : public MainWindow {
+protected:
+    TfrmSettings* open()
+    {
+        window->actSettings->trigger();
+        return lastChild<TfrmSettings>();
+    }
+};
+
+TEST_F(SettingsWindow, ShowsZerosAndOknaWithoutSettingsFile)
+{
+    start();
+    TfrmSettings* s = open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("Настройки"));
+    for (QLineEdit* edit : {s->LabeledEdit1, s->LabeledEdit2, s->Edit1, s->Edit2, s->Edit3}) {
+        EXPECT_EQ(edit->text(), QStringLiteral("0"));
+    }
+    EXPECT_EQ(s->edCap->text(), QStringLiteral("Окна"));
+    EXPECT_EQ(s->pos(), QPoint(0, 0));
+    EXPECT_EQ(s->size(), QSize(500, 300));
+}
+
+TEST_F(SettingsWindow, ShowsStoredValuesInTheirForms)
+{
+    folder.writeSettings(rus("[Коэффициенты]\r\nКурс=1,5\r\nРентабельность=2\r\nМонтаж=abc\r\nКредит=12,75\r\n"
+                             "Номер договора=0x10\r\n[Окно настроек]\r\nleft=5\r\nTop=6\r\nWidth=420\r\nHeight=380\r\n"));
+    start();
+    TfrmSettings* s = open();
+    EXPECT_EQ(s->LabeledEdit1->text(), QStringLiteral("1,5"));
+    EXPECT_EQ(s->LabeledEdit2->text(), QStringLiteral("2"));
+    EXPECT_EQ(s->Edit1->text(), QStringLiteral("0"));
+    EXPECT_EQ(s->Edit2->text(), QStringLiteral("12,75"));
+    EXPECT_EQ(s->Edit3->text(), QStringLiteral("16"));
+    EXPECT_EQ(s->geometry(), QRect(5, 6, 420, 380));
+}
+
+TEST_F(SettingsWindow, ApplyWritesTheSixValuesAndRenamesTheProgram)
+{
+    start();
+    TfrmSettings* s = open();
+    s->LabeledEdit1->setText(QStringLiteral("1,5"));
+    s->LabeledEdit2->setText(QStringLiteral("1,25"));
+    s->Edit1->setText(QStringLiteral("350"));
+    s->Edit2->setText(QStringLiteral(" 2,5"));
+    s->Edit3->setText(QStringLiteral("17"));
+    s->edCap->setText(QStringLiteral("Окна: цех №2"));
+    s->Button1->click();
+    EXPECT_EQ(settingsText(), "[Коэффициенты]\r\nКурс=1,5\r\nРентабельность=1,25\r\nМонтаж=350\r\nКредит=2,5\r\n"
+                              "Номер договора=17\r\n[Глобальные]\r\nЗаголовок программы=Окна: цех №2\r\n");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Окна: цех №2"));
+    EXPECT_EQ(utf8(applicationTitle()), "Окна: цех №2");
+    InstanceGuard newcomer(locks.path().toStdString());
+    EXPECT_TRUE(newcomer.isRunning(rus("Окна: цех №2")));
+    EXPECT_FALSE(newcomer.isRunning(rus("Окна")));
+    EXPECT_TRUE(s->isVisible());   // the window stays open
+}
+
+TEST_F(SettingsWindow, FailedConversionStopsAfterTheValuesBeforeIt)
+{
+    start();
+    TfrmSettings* s = open();
+    s->LabeledEdit1->setText(QStringLiteral("2"));
+    s->LabeledEdit2->setText(QStringLiteral("3"));
+    s->Edit1->setText(QStringLiteral("1.5"));
+    s->edCap->setText(QStringLiteral("Новый"));
+    boxes.answer(IDOK);
+    s->Button1->click();
+    EXPECT_EQ(boxes.log().back(), "'1.5' is not a valid floating point value. | Окна | 0x10");
+    EXPECT_EQ(settingsText(), "[Коэффициенты]\r\nКурс=2\r\nРентабельность=3\r\n");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Окна"));
+
+    s->Edit1->setText(QStringLiteral("1"));
+    s->Edit2->setText(QString());
+    boxes.answer(IDOK);
+    s->Button1->click();
+    EXPECT_EQ(boxes.log().back(), "'' is not a valid floating point value. | Окна | 0x10");
+
+    s->Edit2->setText(QStringLiteral("1"));
+    s->Edit3->setText(QStringLiteral("12,5"));
+    boxes.answer(IDOK);
+    s->Button1->click();
+    EXPECT_EQ(boxes.log().back(), "'12,5' is not a valid integer value. | Окна | 0x10");
+
+    s->Edit3->setText(QStringLiteral("12"));
+    s->edCap->setText(QStringLiteral("Окна ✓"));
+    boxes.answer(IDOK);
+    s->Button1->click();
+    EXPECT_EQ(boxes.log().back(),
+              "Символ U+2713 нельзя сохранить: его нет в кодовой странице Windows-1251. | Окна | 0x10");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Окна"));
+}
+
+TEST_F(SettingsWindow, CoefficientEditsTakeDigitsAndCommaOnly)
+{
+    start();
+    TfrmSettings* s = open();
+    for (QLineEdit* edit : {s->LabeledEdit1, s->LabeledEdit2}) {
+        edit->clear();
+        QTest::keyClicks(edit, "1.5-2,3a e");
+        EXPECT_EQ(edit->text(), QStringLiteral("152,3"));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_EQ(edit->text(), QStringLiteral("152,"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("7.7"));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);   // a control character is discarded too
+        EXPECT_EQ(edit->text(), QStringLiteral("152,"));
+    }
+    s->Edit1->clear();
+    QTest::keyClicks(s->Edit1, "1.5");
+    EXPECT_EQ(s->Edit1->text(), QStringLiteral("1.5"));
+}
+
+TEST_F(SettingsWindow, ClosingWritesOnlyTheGeometry)
+{
+    start();
+    TfrmSettings* s = open();
+    s->LabeledEdit1->setText(QStringLiteral("9"));
+    s->edCap->setText(QStringLiteral("Другое"));
+    s->move(11, 22);
+    s->resize(410, 390);
+    QTest::keyClick(s->LabeledEdit1, Qt::Key_Escape);
+    EXPECT_EQ(settingsText(), "[Окно настроек]\r\nleft=11\r\nTop=22\r\nWidth=410\r\nHeight=390\r\n");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Окна"));
+}
+
+// --- the about box ---
+
+TEST_F(MainWindow, AboutBoxEndsByOkOrCloseButNotByEsc)
+{
+    start();
+    frmAbout->open();
+    EXPECT_EQ(frmAbout->windowTitle(), QStringLiteral("О программе..."));
+    EXPECT_EQ(frmAbout->size(), QSize(446, 189));
+    QTest::keyClick(frmAbout, Qt::Key_Escape);
+    EXPECT_TRUE(frmAbout->isVisible());
+    auto* ok = frmAbout->findChild<QPushButton*>();
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), QStringLiteral("Ok"));
+    ok->click();
+    EXPECT_FALSE(frmAbout->isVisible());
+
+    frmAbout->open();
+    EXPECT_TRUE(frmAbout->close());
+    EXPECT_FALSE(frmAbout->isVisible());
+}
+
+// --- the base of the windows inside the main window ---
+
+class Probe : public TMdiChild {
+public:
+    Probe(QWidget* owner, bool failInShow = false)
+        : TMdiChild(owner, ini::geometry::clientsRegister), failInShow_(failInShow)
+    {
+    }
+    int shows = 0;
+    int closes = 0;
+    bool loaded = false;
+    std::vector<int> messages;
+
+protected:
+    void FormShow() override
+    {
+        TMdiChild::FormShow();
+        ++shows;
+        if (failInShow_) throw std::runtime_error("list failed");
+        loaded = true;
+    }
+    void FormClose() override
+    {
+        TMdiChild::FormClose();
+        ++closes;
+    }
+    void windowMessage(const TWindowMessage& message) override
+    {
+        if (message.Msg == WM_CHILD_DONE) messages.push_back(message.Msg);
+    }
+
+private:
+    bool failInShow_;
+};
+
+TEST_F(MainWindow, ChildShowHandlerRunsOnceAtCreation)
+{
+    folder.writeSettings(rus("[Окно клиентов]\r\nleft=15\r\nTop=25\r\nWidth=300\r\nHeight=200\r\n"));
+    start();
+    Probe* probe = TMdiChild::open<Probe>(nullptr);
+    EXPECT_EQ(probe->shows, 1);
+    EXPECT_TRUE(probe->isVisible());
+    EXPECT_EQ(probe->geometry(), QRect(15, 25, 300, 200));
+    probe->showMinimized();
+    probe->showNormal();
+    EXPECT_EQ(probe->shows, 1);
+}
+
+TEST_F(MainWindow, ChildShownAllTheSameWhenItsShowHandlerFails)
+{
+    start();
+    boxes.answer(IDOK);
+    Probe* probe = TMdiChild::open<Probe>(nullptr, true);
+    EXPECT_EQ(boxes.log().back(), "list failed. | Окна | 0x10");
+    EXPECT_TRUE(probe->isVisible());
+    EXPECT_FALSE(probe->loaded);
+}
+
+TEST_F(MainWindow, ChildClosingWritesItsGeometryAndFreesIt)
+{
+    start();
+    QPointer<Probe> probe = TMdiChild::open<Probe>(nullptr);
+    probe->move(7, 8);
+    probe->resize(350, 250);
+    probe->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(probe.isNull());
+    EXPECT_EQ(settingsText(), "[Окно клиентов]\r\nleft=7\r\nTop=8\r\nWidth=350\r\nHeight=250\r\n");
+}
+
+TEST_F(MainWindow, PickerGoesWithItsOwnerWithoutItsCloseHandler)
+{
+    start();
+    QPointer<Probe> caller = TMdiChild::open<Probe>(nullptr);
+    QPointer<Probe> picker = TMdiChild::open<Probe>(caller.data());
+    caller->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(caller.isNull());
+    EXPECT_TRUE(picker.isNull());
+    // only the caller's own close wrote its geometry, once
+    EXPECT_EQ(settingsText(), "[Окно клиентов]\r\nleft=0\r\nTop=0\r\nWidth=500\r\nHeight=300\r\n");
+}
+
+TEST_F(MainWindow, ChildHandlesItsMessagesAndIgnoresOthers)
+{
+    start();
+    Probe* receiver = TMdiChild::open<Probe>(nullptr);
+    SendMessage(receiver, WM_PRODUCT_PICKED, 5, nullptr);
+    SendMessage(receiver, WM_CHILD_DONE, 0, nullptr);
+    EXPECT_EQ(receiver->messages, std::vector<int>{WM_CHILD_DONE});
+}
+
+} // namespace
