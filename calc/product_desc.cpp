@@ -1,0 +1,24 @@
+#include "calc/product_desc.h"
+
+#include "calc/text_utils.h"
+
+void TAutoSize::AssignTo(TAutoSize& Dest) const
+{
+    Dest.Used = Used;
+    Dest.Name = Name;
+    Dest.Var = Var;
+    Dest.Expr = Expr;
+    Dest.Ask = Ask;
+    Dest.Question = Question;
+    Dest.Index = Index;
+    Dest.Value = Value;
+}
+
+TAutoSize* TAutoSizes::FindByName(const std::string& Name) const
+{
+    const std::string Key = UpperStr(TrimControls(Name));
+    for (const auto& Item : *this) {
+        if (UpperStr(TrimControls(Item->Name)) == Key) return Item.get();
+    }
+    return nullptr;
+}
