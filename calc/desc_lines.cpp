@@ -103,3 +103,9 @@ void ExtractWord(std::string& S, std::string& Word)
     Word = S.substr(Start, P - Start);
     S.erase(0, P);
 }
+
+void SetValueFromText(TCalcValue& V, const std::string& Text)
+{
+    if (V.Kind == 'C') V.Str = Text;
+    else if (V.Kind == 'N') V.Num = static_cast<double>(StrToFloatDot(Text));
+}

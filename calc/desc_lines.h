@@ -1,6 +1,8 @@
 #pragma once
 // Line routines shared by the readers of the two description files.
 
+#include "calc/calc_value.h"
+
 #include <string>
 #include <vector>
 
@@ -32,3 +34,8 @@ void SplitExpr3(const std::string& S, std::string& A, std::string& B, std::strin
 // Takes the first space-separated word of S (double quotes kept, spaces
 // inside them not separating); S keeps the rest from that space on.
 void ExtractWord(std::string& S, std::string& Word);
+
+// By V's kind: a text takes the first 255 characters of Text, a number the
+// value StrToFloatDot reads from it (decimal comma or point); other kinds
+// stay unchanged.
+void SetValueFromText(TCalcValue& V, const std::string& Text);

@@ -221,9 +221,7 @@ void TRaschet::SetUpVariables()
     for (const auto& Fixed : Prices) {
         const TVAR* Var = Vars.FindByName(Fixed->Name);
         if (!Var) continue;
-        TCalcValue& Value = Var->Var->Value;
-        if (Value.Kind == 'C') Value.Str = Fixed->Value;
-        else if (Value.Kind == 'N') Value.Num = static_cast<double>(StrToFloatDot(Fixed->Value));
+        SetValueFromText(Var->Var->Value, Fixed->Value);
     }
     for (const auto& Group : Variants) {
         if (!Group->Current) continue;

@@ -130,3 +130,17 @@ TEST(DescLines, ReadTextLinesEveryLineEnd)
     EXPECT_FALSE(ReadTextLines(Path.string(), Lines));
     EXPECT_FALSE(ReadTextLines(std::filesystem::temp_directory_path().string(), Lines));
 }
+
+TEST(DescLines, SetValueFromText)
+{
+    TCalcValue N = TCalcValue::number(0);
+    SetValueFromText(N, " 1,5");
+    EXPECT_EQ(N.Num, 1.5);
+    TCalcValue C = TCalcValue::text("");
+    SetValueFromText(C, std::string(300, 'x'));
+    EXPECT_EQ(C.Str.size(), 255u);
+    TCalcValue D = TCalcValue::date({1, 2, 2024});
+    SetValueFromText(D, "5");
+    EXPECT_EQ(D.Kind, 'D');
+    EXPECT_EQ(D.Date.Day, 1);
+}
