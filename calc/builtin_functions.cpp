@@ -25,6 +25,8 @@ constexpr int ErrAtghRange = 12;
 constexpr int ErrFault = 254;
 constexpr int ErrNotImplemented = 255;
 
+// The most arguments of a function from numbers to a number.
+constexpr int MaxKernelArgs = 2;
 // TOSTR never writes more decimals than a text can hold.
 constexpr int64_t MaxDecimals = 255;
 constexpr double TwoTo63 = 9223372036854775808.0;
@@ -111,165 +113,187 @@ double num(TArgs a, int k)
     return a[k]->Num;
 }
 
-void fnExp(TArgs a, TCalculator&, int&, TCalcValue& res)
+// Functions from numbers to a number work on plain doubles, so that the
+// calculator's numeric fast path can call them too.
+using TKernel = double (*)(const double* a, int& err);
+
+double kExp(const double* a, int&)
 {
-    setNum(res, checked(std::exp(static_cast<long double>(num(a, 0))), num(a, 0)));
+    return checked(std::exp(static_cast<long double>(a[0])), a[0]);
 }
 
-void fnLn(TArgs a, TCalculator&, int& err, TCalcValue& res)
+double kLn(const double* a, int& err)
 {
-    if (num(a, 0) <= 0) {
+    if (a[0] <= 0) {
         err = ErrLogArgument;
-        return;
+        return 0;
     }
-    setNum(res, std::log(num(a, 0)));
+    return std::log(a[0]);
 }
 
-void fnLg(TArgs a, TCalculator&, int& err, TCalcValue& res)
+double kLg(const double* a, int& err)
 {
-    if (num(a, 0) <= 0) {
+    if (a[0] <= 0) {
         err = ErrLogArgument;
-        return;
+        return 0;
     }
-    setNum(res, std::log10(num(a, 0)));
+    return std::log10(a[0]);
 }
 
-void fnLog(TArgs a, TCalculator&, int& err, TCalcValue& res)
+double kLog(const double* a, int& err)
 {
-    double x = num(a, 0);
-    double base = num(a, 1);
-    if (x <= 0) err = ErrLogArgument;
-    else if (base <= 0) err = ErrLogBase;
-    else if (base == 1) err = ErrLogBaseOne;
-    else setNum(res, checked(std::log(static_cast<long double>(x)) / std::log(static_cast<long double>(base)), x));
+    if (a[0] <= 0) err = ErrLogArgument;
+    else if (a[1] <= 0) err = ErrLogBase;
+    else if (a[1] == 1) err = ErrLogBaseOne;
+    else return checked(std::log(static_cast<long double>(a[0])) / std::log(static_cast<long double>(a[1])), a[0]);
+    return 0;
 }
 
-void fnSqrt(TArgs a, TCalculator&, int& err, TCalcValue& res)
+double kSqrt(const double* a, int& err)
 {
-    if (num(a, 0) < 0) {
+    if (a[0] < 0) {
         err = ErrSqrtNegative;
-        return;
+        return 0;
     }
-    setNum(res, std::sqrt(num(a, 0)));
+    return std::sqrt(a[0]);
 }
 
-void fnMax(TArgs a, TCalculator&, int&, TCalcValue& res)
+double kMax(const double* a, int&)
 {
-    setNum(res, num(a, 0) > num(a, 1) ? num(a, 0) : num(a, 1));
+    return a[0] > a[1] ? a[0] : a[1];
 }
 
-void fnMin(TArgs a, TCalculator&, int&, TCalcValue& res)
+double kMin(const double* a, int&)
 {
-    setNum(res, num(a, 0) < num(a, 1) ? num(a, 0) : num(a, 1));
+    return a[0] < a[1] ? a[0] : a[1];
 }
 
-void fnSin(TArgs a, TCalculator&, int&, TCalcValue& res)
+double kSin(const double* a, int&)
 {
-    setNum(res, calcSin(num(a, 0)));
+    return calcSin(a[0]);
 }
 
-void fnCos(TArgs a, TCalculator&, int&, TCalcValue& res)
+double kCos(const double* a, int&)
 {
-    setNum(res, calcCos(num(a, 0)));
+    return calcCos(a[0]);
 }
 
-void fnTg(TArgs a, TCalculator&, int& err, TCalcValue& res)
+double kTg(const double* a, int& err)
 {
-    double c = calcCos(num(a, 0));
+    double c = calcCos(a[0]);
     if (c == 0) {
         err = ErrTgPole;
-        return;
+        return 0;
     }
-    setNum(res, calcSin(num(a, 0)) / c);
+    return calcSin(a[0]) / c;
 }
 
-void fnCtg(TArgs a, TCalculator&, int& err, TCalcValue& res)
+double kCtg(const double* a, int& err)
 {
-    double s = calcSin(num(a, 0));
+    double s = calcSin(a[0]);
     if (s == 0) {
         err = ErrCtgPole;
-        return;
+        return 0;
     }
-    setNum(res, calcCos(num(a, 0)) / s);
+    return calcCos(a[0]) / s;
 }
 
-void fnSign(TArgs a, TCalculator&, int&, TCalcValue& res)
+double kSign(const double* a, int&)
 {
-    double x = num(a, 0);
-    setNum(res, x > 0 ? 1.0 : std::fabs(x) < CalcEpsilon ? 0.0 : -1.0);
+    return a[0] > 0 ? 1.0 : std::fabs(a[0]) < CalcEpsilon ? 0.0 : -1.0;
 }
 
-void fnAtg(TArgs a, TCalculator&, int&, TCalcValue& res)
+double kAtg(const double* a, int&)
 {
-    setNum(res, std::atan(num(a, 0)));
+    return std::atan(a[0]);
 }
 
-void fnAsin(TArgs a, TCalculator&, int& err, TCalcValue& res)
+double kAsin(const double* a, int& err)
 {
-    if (std::fabs(num(a, 0)) > 1) {
+    if (std::fabs(a[0]) > 1) {
         err = ErrArcRange;
-        return;
+        return 0;
     }
-    setNum(res, std::asin(num(a, 0)));
+    return std::asin(a[0]);
 }
 
-void fnAcos(TArgs a, TCalculator&, int& err, TCalcValue& res)
+double kAcos(const double* a, int& err)
 {
-    if (std::fabs(num(a, 0)) > 1) {
+    if (std::fabs(a[0]) > 1) {
         err = ErrArcRange;
-        return;
+        return 0;
     }
-    setNum(res, std::acos(num(a, 0)));
+    return std::acos(a[0]);
 }
 
-void fnSinh(TArgs a, TCalculator&, int&, TCalcValue& res)
+double kSinh(const double* a, int&)
 {
-    double x = num(a, 0);
-    setNum(res, x == 0 ? 0.0 : checked(std::sinh(static_cast<long double>(x)), x));
+    return a[0] == 0 ? 0.0 : checked(std::sinh(static_cast<long double>(a[0])), a[0]);
 }
 
-void fnCosh(TArgs a, TCalculator&, int&, TCalcValue& res)
+double kCosh(const double* a, int&)
 {
-    double x = num(a, 0);
-    setNum(res, x == 0 ? 1.0 : checked(std::cosh(static_cast<long double>(x)), x));
+    return a[0] == 0 ? 1.0 : checked(std::cosh(static_cast<long double>(a[0])), a[0]);
 }
 
-void fnTgh(TArgs a, TCalculator&, int&, TCalcValue& res)
+double kTgh(const double* a, int&)
 {
-    double x = num(a, 0);
-    auto lx = static_cast<long double>(x);
-    setNum(res, x == 0 ? 0.0 : checked(std::sinh(lx) / std::cosh(lx), x));
+    auto x = static_cast<long double>(a[0]);
+    return a[0] == 0 ? 0.0 : checked(std::sinh(x) / std::cosh(x), a[0]);
 }
 
-void fnAsnh(TArgs a, TCalculator&, int&, TCalcValue& res)
+double kAsnh(const double* a, int&)
 {
-    auto x = static_cast<long double>(num(a, 0));
-    setNum(res, checked(std::log(x + std::sqrt(x * x + 1)), num(a, 0)));
+    auto x = static_cast<long double>(a[0]);
+    return checked(std::log(x + std::sqrt(x * x + 1)), a[0]);
 }
 
-void fnAcsh(TArgs a, TCalculator&, int& err, TCalcValue& res)
+double kAcsh(const double* a, int& err)
 {
-    if (num(a, 0) < 1) {
+    if (a[0] < 1) {
         err = ErrAcshRange;
-        return;
+        return 0;
     }
-    auto x = static_cast<long double>(num(a, 0));
-    setNum(res, checked(std::log(x + (x + 1) * std::sqrt((x - 1) / (x + 1))), num(a, 0)));
+    auto x = static_cast<long double>(a[0]);
+    return checked(std::log(x + (x + 1) * std::sqrt((x - 1) / (x + 1))), a[0]);
 }
 
-void fnAtgh(TArgs a, TCalculator&, int& err, TCalcValue& res)
+double kAtgh(const double* a, int& err)
 {
-    double x = num(a, 0);
+    double x = a[0];
     if (x < -1 || x > 1) {
         err = ErrAtghRange;
-        return;
+        return 0;
     }
-    if (x == 1 || x == -1) {
-        setNum(res, x * std::numeric_limits<double>::infinity());
-        return;
-    }
+    if (x == 1 || x == -1) return x * std::numeric_limits<double>::infinity();
     auto lx = static_cast<long double>(x);
-    setNum(res, checked(0.5L * std::log((1 + lx) / (1 - lx)), x));
+    return checked(0.5L * std::log((1 + lx) / (1 - lx)), x);
+}
+
+double kRound(const double* a, int&)
+{
+    return static_cast<double>(roundToInt64(a[0]));
+}
+
+double kInt(const double* a, int&)
+{
+    return static_cast<double>(truncToInt64(a[0]));
+}
+
+double kDiv(const double* a, int&)
+{
+    return std::fabs(a[1]) < CalcEpsilon ? 0.0 : static_cast<double>(truncToInt64(a[0] / a[1]));
+}
+
+double kMod(const double* a, int&)
+{
+    if (std::fabs(a[1]) < CalcEpsilon) return a[0];
+    return checked(a[0] - static_cast<double>(truncToInt64(a[0] / a[1])) * a[1], a[0]);
+}
+
+double kAbs(const double* a, int&)
+{
+    return std::fabs(a[0]);
 }
 
 void fnDate(TArgs a, TCalculator&, int&, TCalcValue& res)
@@ -280,33 +304,6 @@ void fnDate(TArgs a, TCalculator&, int&, TCalcValue& res)
     d.Year = toInt32(roundToInt64(num(a, 2)));
     res.Kind = 'D';
     res.Date = d;
-}
-
-void fnRound(TArgs a, TCalculator&, int&, TCalcValue& res)
-{
-    setNum(res, static_cast<double>(roundToInt64(num(a, 0))));
-}
-
-void fnInt(TArgs a, TCalculator&, int&, TCalcValue& res)
-{
-    setNum(res, static_cast<double>(truncToInt64(num(a, 0))));
-}
-
-void fnDiv(TArgs a, TCalculator&, int&, TCalcValue& res)
-{
-    double b = num(a, 1);
-    setNum(res, std::fabs(b) < CalcEpsilon ? 0.0 : static_cast<double>(truncToInt64(num(a, 0) / b)));
-}
-
-void fnMod(TArgs a, TCalculator&, int&, TCalcValue& res)
-{
-    double x = num(a, 0);
-    double b = num(a, 1);
-    if (std::fabs(b) < CalcEpsilon) {
-        setNum(res, x);
-        return;
-    }
-    setNum(res, checked(x - static_cast<double>(truncToInt64(x / b)) * b, x));
 }
 
 void fnYear(TArgs a, TCalculator&, int&, TCalcValue& res)
@@ -327,11 +324,6 @@ void fnMonth(TArgs a, TCalculator&, int&, TCalcValue& res)
 void fnToStr(TArgs a, TCalculator&, int&, TCalcValue& res)
 {
     setText(res, ValueToText(*a[0], roundToInt64(num(a, 1))));
-}
-
-void fnAbs(TArgs a, TCalculator&, int&, TCalcValue& res)
-{
-    setNum(res, std::fabs(num(a, 0)));
 }
 
 void fnTime(TArgs a, TCalculator&, int&, TCalcValue& res)
@@ -441,33 +433,34 @@ void fnPriceString(TArgs a, TCalculator&, int&, TCalcValue& res)
 
 struct TComputed {
     const char* Name;
-    TComputation Fn;
+    TComputation Fn;   // over argument values
+    TKernel Kernel;    // over numbers, for functions from numbers to a number
 };
 
 const TComputed Computations[] = {
-    {"EXP", fnExp},         {"LN", fnLn},           {"LG", fnLg},
-    {"LOG", fnLog},         {"SQRT", fnSqrt},       {"MAX", fnMax},
-    {"MIN", fnMin},         {"SIN", fnSin},         {"COS", fnCos},
-    {"TG", fnTg},           {"CTG", fnCtg},         {"SIGN", fnSign},
-    {"ATG", fnAtg},         {"ASIN", fnAsin},       {"ACOS", fnAcos},
-    {"SINH", fnSinh},       {"COSH", fnCosh},       {"TGH", fnTgh},
-    {"ASNH", fnAsnh},       {"ACSH", fnAcsh},       {"ATGH", fnAtgh},
-    {"DATE", fnDate},       {"ROUND", fnRound},     {"INT", fnInt},
-    {"DIV", fnDiv},         {"MOD", fnMod},         {"YEAR", fnYear},
-    {"DAY", fnDay},         {"MONTH", fnMonth},     {"TOSTR", fnToStr},
-    {"ABS", fnAbs},         {"TIME", fnTime},       {"TIMETOSTR", fnTimeToStr},
-    {"STRTOTIME", fnStrToTime}, {"NEXTDATE", fnNextDate}, {"TONUM", fnToNum},
-    {"MESSAGE", fnMessage}, {"CHR", fnChr},         {"ORD", fnOrd},
-    {"CHARATPOS", fnCharAtPos}, {"PRODNAME", fnProdName}, {"PRODWEIGHT", fnProdWeight},
-    {"PRICESTRING", fnPriceString},
+    {"EXP", nullptr, kExp},       {"LN", nullptr, kLn},           {"LG", nullptr, kLg},
+    {"LOG", nullptr, kLog},       {"SQRT", nullptr, kSqrt},       {"MAX", nullptr, kMax},
+    {"MIN", nullptr, kMin},       {"SIN", nullptr, kSin},         {"COS", nullptr, kCos},
+    {"TG", nullptr, kTg},         {"CTG", nullptr, kCtg},         {"SIGN", nullptr, kSign},
+    {"ATG", nullptr, kAtg},       {"ASIN", nullptr, kAsin},       {"ACOS", nullptr, kAcos},
+    {"SINH", nullptr, kSinh},     {"COSH", nullptr, kCosh},       {"TGH", nullptr, kTgh},
+    {"ASNH", nullptr, kAsnh},     {"ACSH", nullptr, kAcsh},       {"ATGH", nullptr, kAtgh},
+    {"DATE", fnDate, nullptr},    {"ROUND", nullptr, kRound},     {"INT", nullptr, kInt},
+    {"DIV", nullptr, kDiv},       {"MOD", nullptr, kMod},         {"YEAR", fnYear, nullptr},
+    {"DAY", fnDay, nullptr},      {"MONTH", fnMonth, nullptr},    {"TOSTR", fnToStr, nullptr},
+    {"ABS", nullptr, kAbs},       {"TIME", fnTime, nullptr},      {"TIMETOSTR", fnTimeToStr, nullptr},
+    {"STRTOTIME", fnStrToTime, nullptr}, {"NEXTDATE", fnNextDate, nullptr}, {"TONUM", fnToNum, nullptr},
+    {"MESSAGE", fnMessage, nullptr}, {"CHR", fnChr, nullptr},     {"ORD", fnOrd, nullptr},
+    {"CHARATPOS", fnCharAtPos, nullptr}, {"PRODNAME", fnProdName, nullptr}, {"PRODWEIGHT", fnProdWeight, nullptr},
+    {"PRICESTRING", fnPriceString, nullptr},
 };
 
-// The computation of each function number, null for the functions without one.
-const std::array<TComputation, FuncCount + 1>& computationsByIndex()
+// The computation of each function number; both null for the functions without one.
+const std::array<TComputed, FuncCount + 1>& computationsByIndex()
 {
-    static const std::array<TComputation, FuncCount + 1> byIndex = [] {
-        std::array<TComputation, FuncCount + 1> table{};
-        for (const TComputed& c : Computations) table[static_cast<std::size_t>(FindFunction(c.Name))] = c.Fn;
+    static const std::array<TComputed, FuncCount + 1> byIndex = [] {
+        std::array<TComputed, FuncCount + 1> table{};
+        for (const TComputed& c : Computations) table[static_cast<std::size_t>(FindFunction(c.Name))] = c;
         return table;
     }();
     return byIndex;
@@ -511,14 +504,35 @@ std::string ProductWeight(std::string_view S)
 
 void ComputeFunction(int Index, const TCalcValue* const* Args, TCalculator& Calc, int& Err, TCalcValue& Res)
 {
-    TComputation fn = computationsByIndex()[static_cast<std::size_t>(Index)];
-    if (fn == nullptr) {
-        Err = ErrNotImplemented;
-        return;
-    }
+    const TComputed& c = computationsByIndex()[static_cast<std::size_t>(Index)];
     try {
-        fn(Args, Calc, Err, Res);
+        if (c.Kernel != nullptr) {
+            double numbers[MaxKernelArgs];
+            for (int k = 0; k < FuncDef(Index).ParamCount; ++k) numbers[k] = Args[k]->Num;
+            double r = c.Kernel(numbers, Err);
+            if (Err == 0) setNum(Res, r);
+        } else if (c.Fn != nullptr) {
+            c.Fn(Args, Calc, Err, Res);
+        } else {
+            Err = ErrNotImplemented;
+        }
     } catch (const TFunctionFault&) {
         Err = ErrFault;
     }
+}
+
+bool HasNumberKernel(int Index)
+{
+    return computationsByIndex()[static_cast<std::size_t>(Index)].Kernel != nullptr;
+}
+
+bool ComputeNumberFunction(int Index, const double* Args, double& Result)
+{
+    int err = 0;
+    try {
+        Result = computationsByIndex()[static_cast<std::size_t>(Index)].Kernel(Args, err);
+    } catch (const TFunctionFault&) {
+        return false;
+    }
+    return err == 0;
 }

@@ -22,3 +22,9 @@ std::string ProductWeight(std::string_view S);
 // or 255 for a function of the table that has no computation. Exceptions
 // from the memory allocator pass through; the caller turns them into 254.
 void ComputeFunction(int Index, const TCalcValue* const* Args, TCalculator& Calc, int& Err, TCalcValue& Res);
+
+// Whether function Index maps numbers to a number without side effects.
+bool HasNumberKernel(int Index);
+// Such a function over plain numbers (as many as it takes); false on any
+// failure, whose code ComputeFunction gives.
+bool ComputeNumberFunction(int Index, const double* Args, double& Result);

@@ -12,16 +12,9 @@ constexpr int ErrKindNotAllowed = 14;
 constexpr int ErrKindNotHandled = 22;
 constexpr int ErrFloatFault = 254;
 
-// The Windows original trapped floating-point faults; here a NaN, or an
-// infinity made from finite operands, stands for such a fault.
-bool isFault(double r, double a, double b)
-{
-    return std::isnan(r) || (std::isinf(r) && std::isfinite(a) && std::isfinite(b));
-}
-
 void setNumber(double r, const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
 {
-    if (isFault(r, A.Num, B.Num)) {
+    if (NumFault(r, A.Num, B.Num)) {
         Err = ErrFloatFault;
         Res.Num = 0;
         return;
@@ -49,11 +42,11 @@ int compareTexts(std::string_view a, std::string_view b)
     return a.size() < b.size() ? -1 : 1;
 }
 
-// One comparison operator over the four comparable kinds. For numbers the
-// test gets A - B; for the others the three-way answer 0 (less), 1, 2.
-template <typename NumTest, typename OrderTest>
-void compare(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res, NumTest numTest, OrderTest orderTest)
+// Comparison Op (6..11) over the four comparable kinds; dates, times and
+// texts by their three-way order 0 (less), 1 (equal), 2 (greater).
+void compare(int op, const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
 {
+    int order = 0;
     switch (A.Kind) {
     case 'N': {
         double d = A.Num - B.Num;
@@ -62,23 +55,34 @@ void compare(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res
             Res.Num = 0;
             return;
         }
-        setTruth(numTest(d), Res);
+        setTruth(NumCompare(op, d), Res);
         return;
     }
     case 'C': {
         int c = compareTexts(A.Str.view(), B.Str.view());
-        setTruth(orderTest(c < 0 ? 0 : c == 0 ? 1 : 2), Res);
-        return;
+        order = c < 0 ? 0 : c == 0 ? 1 : 2;
+        break;
     }
     case 'D':
-        setTruth(orderTest(CompareDates(A.Date, B.Date)), Res);
-        return;
+        order = CompareDates(A.Date, B.Date);
+        break;
     case 'T':
-        setTruth(orderTest(CompareTimes(A.Time, B.Time)), Res);
-        return;
+        order = CompareTimes(A.Time, B.Time);
+        break;
     default:
         Err = ErrKindNotHandled;
+        return;
     }
+    bool truth = false;
+    switch (op) {
+    case 6: truth = order == 0; break;
+    case 7: truth = order == 2; break;
+    case 8: truth = order != 2; break;
+    case 9: truth = order != 0; break;
+    case 10: truth = order != 1; break;
+    default: truth = order == 1; break;
+    }
+    setTruth(truth, Res);
 }
 
 } // namespace
@@ -212,39 +216,35 @@ void OpPower(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res
         Err = ErrKindNotHandled;
         return;
     }
-    bool negative = A.Num < 0;
-    double a = std::fabs(A.Num);
-    double r = a < CalcEpsilon ? 0.0 : std::pow(a, B.Num);
-    if (negative && std::fmod(std::nearbyint(B.Num), 2.0) != 0) r = -r;
-    setNumber(r, A, B, Err, Res);
+    setNumber(NumPower(A.Num, B.Num), A, B, Err, Res);
 }
 
 void OpLess(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
 {
-    compare(A, B, Err, Res, [](double d) { return d < -CalcEpsilon; }, [](int c) { return c == 0; });
+    compare(6, A, B, Err, Res);
 }
 
 void OpGreater(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
 {
-    compare(A, B, Err, Res, [](double d) { return d > CalcEpsilon; }, [](int c) { return c == 2; });
+    compare(7, A, B, Err, Res);
 }
 
 void OpLessEqual(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
 {
-    compare(A, B, Err, Res, [](double d) { return d < CalcEpsilon; }, [](int c) { return c != 2; });
+    compare(8, A, B, Err, Res);
 }
 
 void OpGreaterEqual(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
 {
-    compare(A, B, Err, Res, [](double d) { return d > -CalcEpsilon; }, [](int c) { return c != 0; });
+    compare(9, A, B, Err, Res);
 }
 
 void OpNotEqual(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
 {
-    compare(A, B, Err, Res, [](double d) { return std::fabs(d) > CalcEpsilon; }, [](int c) { return c != 1; });
+    compare(10, A, B, Err, Res);
 }
 
 void OpEqual(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res)
 {
-    compare(A, B, Err, Res, [](double d) { return std::fabs(d) < CalcEpsilon; }, [](int c) { return c == 1; });
+    compare(11, A, B, Err, Res);
 }

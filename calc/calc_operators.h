@@ -5,6 +5,7 @@
 #include "calc/calc_value.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 using TOpRoutine = void (*)(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res);
@@ -35,6 +36,97 @@ void OperatorResultType(int Op, const TCalcValue& A, const TCalcValue& B, int& E
 // Run time: checks and performs an operation. On codes 13 and 22 Res is left
 // as the caller passed it; on codes 1, 2, 3, 14 and 254 Res.Num is 0.
 void ApplyOperator(int Op, const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res);
+
+// The number kernels of the operators, shared by ApplyOperator and the
+// numeric fast path of the calculator.
+
+// A^B as the power operator computes it (0 for a base below the tolerance).
+inline double NumPower(double A, double B)
+{
+    double a = std::fabs(A);
+    double r = a < CalcEpsilon ? 0.0 : std::pow(a, B);
+    return A < 0 && std::fmod(std::nearbyint(B), 2.0) != 0 ? -r : r;
+}
+
+// The truth of comparison Op (6..11) for the difference D = A - B of two numbers.
+inline bool NumCompare(int Op, double D)
+{
+    switch (Op) {
+    case 6: return D < -CalcEpsilon;
+    case 7: return D > CalcEpsilon;
+    case 8: return D < CalcEpsilon;
+    case 9: return D > -CalcEpsilon;
+    case 10: return std::fabs(D) > CalcEpsilon;
+    default: return std::fabs(D) < CalcEpsilon;
+    }
+}
+
+// The Windows original trapped floating-point faults; here a NaN, or an
+// infinity made from finite operands, stands for such a fault.
+inline bool NumFault(double R, double A, double B)
+{
+    return std::isnan(R) || (std::isinf(R) && std::isfinite(A) && std::isfinite(B));
+}
+
+// One operator on two numbers: R and true, or false exactly when
+// ApplyOperator fails on the same operands.
+inline bool NumChecked(double R, double A, double B)
+{
+    return std::isfinite(R) || !NumFault(R, A, B);
+}
+
+inline bool NumMul(double A, double B, double& R)
+{
+    R = A * B;
+    return NumChecked(R, A, B);
+}
+
+inline bool NumDiv(double A, double B, double& R)
+{
+    if (std::fabs(B) < CalcEpsilon) return false;
+    R = A / B;
+    return NumChecked(R, A, B);
+}
+
+inline bool NumAdd(double A, double B, double& R)
+{
+    R = A + B;
+    return NumChecked(R, A, B);
+}
+
+inline bool NumSub(double A, double B, double& R)
+{
+    R = A - B;
+    return NumChecked(R, A, B);
+}
+
+inline bool NumPow(double A, double B, double& R)
+{
+    if (std::fabs(A) < CalcEpsilon && B < 0) return false;
+    if (A < 0 && B != std::nearbyint(B)) return false;
+    R = NumPower(A, B);
+    return NumChecked(R, A, B);
+}
+
+inline bool NumComparison(int Op, double A, double B, double& R)
+{
+    double d = A - B;
+    if (std::isnan(d)) return false;
+    R = NumCompare(Op, d) ? 1 : 0;
+    return true;
+}
+
+inline bool NumberOperation(int Op, double A, double B, double& R)
+{
+    switch (Op) {
+    case 1: return NumMul(A, B, R);
+    case 2: return NumDiv(A, B, R);
+    case 3: return NumAdd(A, B, R);
+    case 4: return NumSub(A, B, R);
+    case 5: return NumPow(A, B, R);
+    default: return NumComparison(Op, A, B, R);
+    }
+}
 
 void OpMul(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res);
 void OpDiv(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res);

@@ -27,6 +27,11 @@ TCalculator::~TCalculator()
 void TCalculator::Evaluate(TOperand* Formula, int& Err, TCalcValue& Res)
 {
     Err = 0;
+    if (double r = 0; Formula->Program != nullptr && Formula->Program->Run(r)) {
+        Res.Kind = 'N';
+        Res.Num = r;
+        return;
+    }
     for (TOperand* n = Formula; n != nullptr && Err == 0; n = n->Next) {
         if (n->isGroup()) {
             Evaluate(n->Sub, Err, n->Value);

@@ -86,6 +86,7 @@ void TCalculator::Compile(std::string_view Expr, int& Err, int& ErrPos, std::str
             freeList(tree);
         } else {
             tree->Registered = true;
+            tree->Program = TNumericProgram::Build(tree);
             formulas_.push_back(tree);
             Formula = tree;
             ResVal = value;

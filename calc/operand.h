@@ -3,8 +3,10 @@
 // read as operand, operator, operand, ... and folded from left to right.
 
 #include "calc/calc_value.h"
+#include "calc/numeric_program.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct TVariable;
@@ -32,6 +34,7 @@ struct TOperand {
     TCalcValue Value;         // compile-time value, then the value of the last evaluation
     double Num = 0;           // a number constant's value
     bool Registered = false;  // the first node of a formula in its calculator's registry
+    std::unique_ptr<TNumericProgram> Program;   // a formula's fast path, when it has one
 
     bool isGroup() const { return Sub != nullptr && Kind != OkFunction; }
 };

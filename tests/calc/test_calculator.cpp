@@ -1,5 +1,7 @@
 #include "formula_fixture.h"
 
+#include <cmath>
+
 TEST(GlobVars, SetVarNormalisesNamesAndKeepsRecords)
 {
     TGlobVars vars;
@@ -128,4 +130,46 @@ TEST_F(FormulaTest, ArgumentKindIsCheckedAgainAtEvaluation)
     EXPECT_EQ(err, 16);
     EXPECT_EQ(v.Kind, 'N');
     EXPECT_EQ(v.Num, 0);
+}
+
+// Formulas of numbers, variables, operators and numeric functions run as a
+// flat program; the tree walk must give the very same answers.
+TEST_F(FormulaTest, NumericProgramAgreesWithTheTreeWalk)
+{
+    vars.SetVar("W", TCalcValue::number(1200));
+    vars.SetVar("H", TCalcValue::number(1450.5));
+    vars.SetVar("Z", TCalcValue::number(0));
+    vars.SetVar("T", TCalcValue::text("x"));
+    const char* formulas[] = {
+        "W*H+W*2-H/4", "(W-2*60)*(H-2*60)/1000000", "W>H", "W<=H", "W#H", "ROUND(MAX(W,H)*1.5)",
+        "2^3^2", "0-2^3", "(0-2)^3", "(0-8)^(1/3)", "0^(0-1)", "W/Z", "W/(1-1)", "1E300*1E300*W",
+        "SQRT(Z-1)", "1+SQRT(Z-1)", "LOG(8,2)+LN(W)", "DIV(W,7)+MOD(H,7)", "ROUND(2.5)+ROUND(3.5)",
+        "INT(1E19)", "EXP(1000)", "ATGH(1)-ATGH(1)", "ATGH(1)+1", "T", "T+1", "W+T", "ABS(0-W)*SIGN(Z)",
+        "((((((((((W))))))))))+1", "1/3*3=1", "MIN(W,H)-MAX(W,H)", "COSH(1000)", "TGH(1000)", "",
+        "2*-3", "W<>H",
+    };
+    for (const char* f : formulas) {
+        TCompiled fast = compile(f);
+        TCompiled slow = compile(f);
+        if (fast.Err != 0) {
+            EXPECT_EQ(slow.Err, fast.Err);
+            continue;
+        }
+        slow.Formula->Program.reset();
+        for (int round = 0; round < 2; ++round) {
+            TEvaluated a;
+            TEvaluated b;
+            calc.Evaluate(fast.Formula, a.Err, a.Value);
+            calc.Evaluate(slow.Formula, b.Err, b.Value);
+            EXPECT_EQ(a.Err, b.Err) << f;
+            EXPECT_EQ(a.Value.Kind, b.Value.Kind) << f;
+            if (a.Value.Kind == 'N' && !std::isnan(b.Value.Num)) {
+                EXPECT_EQ(a.Value.Num, b.Value.Num) << f;
+            }
+            vars.SetVar("Z", TCalcValue::text("now a text"));
+        }
+        vars.SetVar("Z", TCalcValue::number(0));
+    }
+    EXPECT_NE(compile("W*H+W*2-H/4").Formula->Program, nullptr);
+    EXPECT_EQ(compile("T+'a'").Formula->Program, nullptr);
 }
