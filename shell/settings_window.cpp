@@ -6,6 +6,7 @@
 #include "shell/settings_names.h"
 #include "shell/text_boundary.h"
 
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -43,14 +44,11 @@ protected:
     }
 };
 
-// An edit with its label above it.
-QLineEdit* labeledEdit(QLayout* layout, const QString& label)
+// An edit with its label on a row of a form.
+QLineEdit* labeledEdit(QFormLayout* form, const QString& label)
 {
     auto* edit = new QLineEdit;
-    auto* caption = new QLabel(label);
-    caption->setBuddy(edit);
-    layout->addWidget(caption);
-    layout->addWidget(edit);
+    form->addRow(label, edit);
     return edit;
 }
 
@@ -66,20 +64,19 @@ TfrmSettings::TfrmSettings() : TMdiChild(nullptr, ini::geometry::settingsWindow)
     setWindowTitle(QStringLiteral("Настройки"));
 
     auto* coefficients = new QGroupBox(QStringLiteral("Коэффициенты"));
-    auto* coefficientsLayout = new QVBoxLayout(coefficients);
+    auto* coefficientsLayout = new QFormLayout(coefficients);
     LabeledEdit1 = labeledEdit(coefficientsLayout, QStringLiteral("Курс"));
     LabeledEdit2 = labeledEdit(coefficientsLayout, QStringLiteral("Рентабельность"));
     auto* keyFilter = new CoefficientKeys(this);
     LabeledEdit1->installEventFilter(keyFilter);
     LabeledEdit2->installEventFilter(keyFilter);
 
-    auto* fields = new QVBoxLayout;
-    fields->addWidget(coefficients);
+    auto* fields = new QFormLayout;
+    fields->addRow(coefficients);
     Edit1 = labeledEdit(fields, QStringLiteral("Стоимость монтажа за 1 кв. м."));
     Edit2 = labeledEdit(fields, QStringLiteral("Процентная ставка кредита"));
     Edit3 = labeledEdit(fields, QStringLiteral("Следующий номер договора"));
     edCap = labeledEdit(fields, QStringLiteral("Заголовок программы"));
-    fields->addStretch();
 
     Button1 = new QPushButton(QStringLiteral("Применить"));
     Button5 = new QPushButton(QStringLiteral("Закрыть"));
@@ -89,7 +86,8 @@ TfrmSettings::TfrmSettings() : TMdiChild(nullptr, ini::geometry::settingsWindow)
     buttons->addWidget(Button5);
 
     auto* layout = new QVBoxLayout(body());
-    layout->addLayout(fields, 1);
+    layout->addLayout(fields);
+    layout->addStretch(1);
     layout->addLayout(buttons);
 
     onSignal(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

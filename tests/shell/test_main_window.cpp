@@ -13,6 +13,7 @@
 #include "support/temp_program_folder.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -459,6 +460,40 @@ TEST_F(MainWindow, ChildHandlesItsMessagesAndIgnoresOthers)
     SendMessage(receiver, WM_PRODUCT_PICKED, 5, nullptr);
     SendMessage(receiver, WM_CHILD_DONE, 0, nullptr);
     EXPECT_EQ(receiver->messages, std::vector<int>{WM_CHILD_DONE});
+}
+
+} // namespace
+
+namespace {
+
+// A settings file that cannot be written: a folder in its place.
+class UnwritableSettings : public MainWindow {
+protected:
+    void SetUp() override { ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("settings.ini"))); }
+    std::string refusal() const
+    {
+        return "Unable to write to " + folder.settingsPath().toStdString() + ". | Окна | 0x10";
+    }
+};
+
+TEST_F(UnwritableSettings, MainWindowClosesAfterShowingTheRefusedWrite)
+{
+    start();
+    boxes.answer(IDYES).answer(IDOK);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(boxes.log().back(), refusal());
+}
+
+TEST_F(UnwritableSettings, ChildClosesAfterShowingTheRefusedWrite)
+{
+    start();
+    window->actSettings->trigger();
+    QPointer<TfrmSettings> s = lastChild<TfrmSettings>();
+    boxes.answer(IDOK);
+    s->Button5->click();
+    EXPECT_EQ(boxes.log().back(), refusal());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(s.isNull());
 }
 
 } // namespace
