@@ -1,0 +1,64 @@
+#pragma once
+// Inside of the database layer: the attachment and the transaction that
+// Database, Transaction and every Query share. Not for use outside the layer.
+
+#include <firebird/Interface.h>
+
+#include <cstdint>
+#include <string>
+
+namespace db::detail {
+
+Firebird::IMaster* master();
+
+// A status for one series of calls, given back when it goes out of scope.
+class Status : public Firebird::CheckStatusWrapper {
+public:
+    Status() : CheckStatusWrapper(master()->getStatus()) {}
+    ~Status() { dispose(); }
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+    bool failed() const { return (getState() & Firebird::IStatus::STATE_ERRORS) != 0; }
+};
+
+std::string formatStatus(Firebird::IStatus* status);
+Firebird::IProvider* provider();
+
+// Owns a parameter block. The connection's holds the password, so it is
+// disposed of as soon as the call that needs it is done.
+class Xpb {
+public:
+    Xpb(Status& status, unsigned kind);
+    ~Xpb() { xpb_->dispose(); }
+    Xpb(const Xpb&) = delete;
+    Xpb& operator=(const Xpb&) = delete;
+    Firebird::IXpbBuilder* operator->() const { return xpb_; }
+    Firebird::IXpbBuilder* get() const { return xpb_; }
+
+private:
+    Firebird::IXpbBuilder* xpb_;
+};
+
+// User name and password from ISC_USER and ISC_PASSWORD, character set
+// WIN1251, file name in UTF-8.
+void fillConnectionParameters(Status& status, Firebird::IXpbBuilder* dpb);
+// Throws db::Error with Firebird's formatted message when `status` holds an error.
+void check(Status& status);
+
+struct Link {
+    std::string fileName;
+    std::string lastError;
+    Firebird::IAttachment* attachment = nullptr;
+    Firebird::ITransaction* transaction = nullptr;
+    bool ended = false;             // the Database is gone: no further connection
+    std::uint64_t generation = 0;   // counts the attachments made; statements prepared on an older one are stale
+
+    ~Link();
+
+    void connect();                          // throws db::Error; no-op when connected
+    Firebird::ITransaction* active();        // connects and starts the transaction when needed; throws db::Error
+    bool commit(std::string& error);         // true when nothing was active
+    void close();                            // default action for the transaction, then detach
+};
+
+} // namespace db::detail

@@ -1,0 +1,118 @@
+#include "shell/db_value.h"
+
+#include "shell/database.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace db {
+namespace {
+
+const char* kindName(Value::Kind k)
+{
+    switch (k) {
+    case Value::Kind::Null: return "NULL";
+    case Value::Kind::Integer: return "integer";
+    case Value::Kind::Decimal: return "decimal";
+    case Value::Kind::Double: return "double";
+    case Value::Kind::Date: return "date";
+    case Value::Kind::Text: return "text";
+    }
+    return "?";
+}
+
+[[noreturn]] void mismatch(Value::Kind have, const char* wanted)
+{
+    throw Error(std::string("cannot read a ") + kindName(have) + " value as " + wanted);
+}
+
+} // namespace
+
+std::int64_t Value::asInt64() const
+{
+    switch (kind()) {
+    case Kind::Null: return 0;
+    case Kind::Integer: return std::get<std::int64_t>(data_);
+    case Kind::Decimal:
+        if (std::get<Decimal>(data_).scale == 0)
+            return std::get<Decimal>(data_).value;
+        break;
+    default: break;
+    }
+    mismatch(kind(), "a whole number");
+}
+
+std::int32_t Value::asInt() const
+{
+    const std::int64_t v = asInt64();
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+        throw Error("integer value out of range");
+    return static_cast<std::int32_t>(v);
+}
+
+Decimal Value::asDecimal() const
+{
+    switch (kind()) {
+    case Kind::Null: return {};
+    case Kind::Integer: return {std::get<std::int64_t>(data_), 0};
+    case Kind::Decimal: return std::get<Decimal>(data_);
+    default: mismatch(kind(), "a decimal");
+    }
+}
+
+std::int64_t Value::asCents() const
+{
+    const Decimal d = asDecimal();
+    try {
+        return decimal::rescale(d.value, d.scale, 2);
+    } catch (const std::range_error& e) {
+        throw Error(e.what());
+    }
+}
+
+Currency Value::asCurrency() const
+{
+    try {
+        if (kind() == Kind::Double)
+            return Currency::fromLongDouble(std::get<double>(data_));
+        const Decimal d = asDecimal();
+        return Currency::fromDecimal(d.value, d.scale);
+    } catch (const std::range_error& e) {
+        throw Error(e.what());
+    }
+}
+
+double Value::asDouble() const
+{
+    switch (kind()) {
+    case Kind::Null: return 0.0;
+    case Kind::Integer: return static_cast<double>(std::get<std::int64_t>(data_));
+    case Kind::Double: return std::get<double>(data_);
+    case Kind::Decimal: {
+        // correctly rounded while the digits fit the 53 bits of a double
+        const Decimal d = std::get<Decimal>(data_);
+        return static_cast<double>(d.value) / static_cast<double>(decimal::pow10(d.scale));
+    }
+    default: mismatch(kind(), "a number");
+    }
+}
+
+const std::string& Value::asText() const
+{
+    static const std::string empty;
+    switch (kind()) {
+    case Kind::Null: return empty;
+    case Kind::Text: return std::get<std::string>(data_);
+    default: mismatch(kind(), "text");
+    }
+}
+
+TDateRec Value::asDate() const
+{
+    if (kind() != Kind::Date)
+        mismatch(kind(), "a date");
+    return std::get<TDateRec>(data_);
+}
+
+} // namespace db

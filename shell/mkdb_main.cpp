@@ -1,0 +1,75 @@
+// okna-mkdb: creates a database file of the program from SQL scripts.
+//
+//   okna-mkdb [--keep] DATABASE SCRIPT...
+//
+// The scripts are UTF-8 files; their text is converted to code page 1251 and
+// run in order on the new database. The file is made under a temporary name
+// and renamed when complete. An existing DATABASE is never overwritten: with
+// --keep that is not an error and nothing is done.
+
+#include "calc/cp1251.h"
+#include "shell/database.h"
+#include "shell/db_create.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+std::string readScript(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    std::string out;
+    cp1251::ConversionError error;
+    if (!cp1251::fromUtf8(text.str(), out, &error))
+        throw std::runtime_error(path + ": byte " + std::to_string(error.offset) +
+                                 " is not UTF-8 text that code page 1251 can hold");
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool keep = false;
+    if (!args.empty() && args.front() == "--keep") {
+        keep = true;
+        args.erase(args.begin());
+    }
+    if (args.size() < 2) {
+        std::cerr << "usage: okna-mkdb [--keep] DATABASE SCRIPT...\n";
+        return 2;
+    }
+    const std::filesystem::path target = std::filesystem::absolute(args.front());
+    try {
+        if (std::filesystem::exists(target)) {
+            if (keep)
+                return 0;
+            throw std::runtime_error(target.string() + " exists already");
+        }
+        std::vector<std::string> scripts;
+        for (std::size_t i = 1; i < args.size(); ++i)
+            scripts.push_back(readScript(args[i]));
+        std::filesystem::create_directories(target.parent_path());
+        const std::filesystem::path temporary = target.string() + ".new" + std::to_string(::getpid());
+        db::createDatabase(temporary.string(), scripts);
+        std::filesystem::rename(temporary, target);
+    } catch (const std::exception& e) {
+        std::cerr << "okna-mkdb: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,344 @@
+#include "shell/query.h"
+
+#include "shell/db_link.h"
+#include "shell/sql_params.h"
+
+#include <cstring>
+
+using namespace Firebird;
+
+namespace db {
+namespace {
+
+constexpr unsigned kWin1251 = 52;      // Firebird's character set number of WIN1251
+constexpr unsigned kMaxText = 32765;   // longest VARCHAR a message can carry
+
+struct Column {
+    unsigned type;
+    int scale;
+    unsigned length;
+    unsigned offset;
+    unsigned nullOffset;
+};
+
+bool leapYear(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+bool validDate(const TDateRec& d)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d.Year < 1 || d.Year > 9999 || d.Month < 1 || d.Month > 12 || d.Day < 1)
+        return false;
+    return d.Day <= days[d.Month - 1] + (d.Month == 2 && leapYear(d.Year) ? 1 : 0);
+}
+
+template <typename T>
+T load(const unsigned char* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <typename T>
+void store(unsigned char* p, T v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+Value scaled(std::int64_t v, int scale)
+{
+    return scale < 0 ? Value::decimal(v, -scale) : Value::integer(v);
+}
+
+} // namespace
+
+struct Query::Prepared {
+    IStatement* statement = nullptr;
+    IMessageMetadata* input = nullptr;
+    IMessageMetadata* output = nullptr;
+    std::uint64_t generation = 0;
+    bool select = false;
+    std::vector<std::string> names;
+    std::vector<Column> columns;
+    std::string unreadable;   // the first column of a type the layer does not read
+
+    ~Prepared()
+    {
+        if (input)
+            input->release();
+        if (output)
+            output->release();
+        if (statement)
+            statement->release();
+    }
+};
+
+Query::Query(Database& database, Transaction& transaction) : link_(database.link_)
+{
+    if (transaction.link_ != link_)
+        throw Error("the query's transaction belongs to another database");
+}
+
+Query::~Query() = default;
+
+void Query::setSql(std::string_view sql)
+{
+    close();
+    prepared_.reset();
+    sql_ = std::string(sql);
+    ParsedSql parsed = parseNamedParameters(sql_);
+    parsedText_ = std::move(parsed.text);
+    names_ = std::move(parsed.names);
+    slots_ = std::move(parsed.slots);
+    params_.assign(names_.size(), Param());
+}
+
+void Query::setSql(std::initializer_list<std::string_view> lines)
+{
+    std::string text;
+    for (std::string_view line : lines) {
+        if (!text.empty())
+            text.push_back('\n');
+        text.append(line);
+    }
+    setSql(text);
+}
+
+Param& Query::param(std::string_view name)
+{
+    const std::string key = upperAscii(name);
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == key)
+            return params_[i];
+    throw Error("parameter '" + std::string(name) + "' not found");
+}
+
+void Query::close()
+{
+    rows_ = RowSet();
+    row_ = 0;
+    open_ = false;
+}
+
+void Query::next()
+{
+    if (row_ < rows_.rowCount())
+        ++row_;
+}
+
+void Query::moveTo(std::size_t row)
+{
+    row_ = row < rows_.rowCount() ? row : rows_.rowCount();
+}
+
+const Value& Query::field(std::string_view name) const
+{
+    static const Value null;
+    const std::size_t column = rows_.column(name);
+    return eof() ? null : rows_.at(row_, column);
+}
+
+Query::Prepared& Query::prepare()
+{
+    ITransaction* transaction = link_->active();
+    if (prepared_ && prepared_->generation == link_->generation)
+        return *prepared_;
+    prepared_.reset();
+    if (parsedText_.empty())
+        throw Error("the query has no statement");
+    auto p = std::make_unique<Prepared>();
+    detail::Status status;
+    p->statement = link_->attachment->prepare(&status, transaction, static_cast<unsigned>(parsedText_.size()),
+                                              parsedText_.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+    detail::check(status);
+    p->generation = link_->generation;
+    const unsigned type = p->statement->getType(&status);
+    p->select = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+    p->input = p->statement->getInputMetadata(&status);
+    detail::check(status);
+    p->output = p->statement->getOutputMetadata(&status);
+    detail::check(status);
+    const unsigned count = p->output->getCount(&status);
+    for (unsigned i = 0; i < count; ++i) {
+        Column c{};
+        c.type = p->output->getType(&status, i) & ~1u;
+        c.scale = p->output->getScale(&status, i);
+        c.length = p->output->getLength(&status, i);
+        c.offset = p->output->getOffset(&status, i);
+        c.nullOffset = p->output->getNullOffset(&status, i);
+        const char* alias = p->output->getAlias(&status, i);
+        detail::check(status);
+        p->names.emplace_back(alias ? alias : "");
+        switch (c.type) {
+        case SQL_SHORT: case SQL_LONG: case SQL_INT64: case SQL_FLOAT: case SQL_DOUBLE:
+        case SQL_TYPE_DATE: case SQL_TEXT: case SQL_VARYING:
+            break;
+        default:
+            if (p->unreadable.empty())
+                p->unreadable = p->names.back();
+        }
+        p->columns.push_back(c);
+    }
+    prepared_ = std::move(p);
+    return *prepared_;
+}
+
+void Query::open()
+{
+    run(true);
+}
+
+void Query::exec()
+{
+    run(false);
+}
+
+void Query::run(bool fetch)
+{
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (!params_[i].bound())
+            throw Error("parameter '" + names_[i] + "' has no value");
+    close();
+    Prepared& p = prepare();
+    if (fetch && !p.select)
+        throw Error("the statement returns no rows");
+    if (fetch && !p.unreadable.empty())
+        throw Error("field '" + p.unreadable + "' has a type that the program cannot read");
+
+    detail::Status status;
+    IUtil* util = detail::master()->getUtilInterface();
+
+    // input message: each placeholder in the type of its value
+    IMetadataBuilder* builder = p.input->getBuilder(&status);
+    detail::check(status);
+    for (unsigned k = 0; k < slots_.size(); ++k) {
+        const Value& v = params_[slots_[k]].value();
+        unsigned type = 0, length = 0, charset = 0;
+        int scale = 0;
+        switch (v.kind()) {
+        case Value::Kind::Null: continue;   // the statement's own type, flagged NULL
+        case Value::Kind::Integer: type = SQL_INT64; length = 8; break;
+        case Value::Kind::Decimal: type = SQL_INT64; length = 8; scale = -v.asDecimal().scale; break;
+        case Value::Kind::Double: type = SQL_DOUBLE; length = 8; break;
+        case Value::Kind::Date: type = SQL_TYPE_DATE; length = sizeof(ISC_DATE); break;
+        case Value::Kind::Text:
+            if (v.asText().size() > kMaxText)
+                throw Error("parameter '" + names_[slots_[k]] + "': text too long");
+            type = SQL_VARYING;
+            length = std::max<unsigned>(1, static_cast<unsigned>(v.asText().size()));
+            charset = kWin1251;
+            break;
+        }
+        builder->setType(&status, k, type);
+        builder->setLength(&status, k, length);
+        builder->setScale(&status, k, scale);
+        builder->setSubType(&status, k, 0);
+        builder->setCharSet(&status, k, charset);
+    }
+    IMessageMetadata* input = builder->getMetadata(&status);
+    builder->release();
+    detail::check(status);
+    struct Release {
+        IMessageMetadata* m;
+        ~Release() { m->release(); }
+    } releaseInput{input};
+
+    std::vector<unsigned char> in(input->getMessageLength(&status));
+    for (unsigned k = 0; k < slots_.size(); ++k) {
+        const Value& v = params_[slots_[k]].value();
+        unsigned char* data = in.data() + input->getOffset(&status, k);
+        store<short>(in.data() + input->getNullOffset(&status, k), v.isNull() ? -1 : 0);
+        switch (v.kind()) {
+        case Value::Kind::Null: break;
+        case Value::Kind::Integer: store<std::int64_t>(data, v.asInt64()); break;
+        case Value::Kind::Decimal: store<std::int64_t>(data, v.asDecimal().value); break;
+        case Value::Kind::Double: store<double>(data, v.asDouble()); break;
+        case Value::Kind::Date: {
+            const TDateRec d = v.asDate();
+            if (!validDate(d))
+                throw Error("parameter '" + names_[slots_[k]] + "': invalid date");
+            store<ISC_DATE>(data, util->encodeDate(static_cast<unsigned>(d.Year), static_cast<unsigned>(d.Month),
+                                                   static_cast<unsigned>(d.Day)));
+            break;
+        }
+        case Value::Kind::Text: {
+            const std::string& t = v.asText();
+            store<unsigned short>(data, static_cast<unsigned short>(t.size()));
+            std::memcpy(data + sizeof(unsigned short), t.data(), t.size());
+            break;
+        }
+        }
+    }
+    detail::check(status);
+
+    ITransaction* transaction = link_->active();
+    if (!p.select) {
+        std::vector<unsigned char> out(p.output->getMessageLength(&status));
+        p.statement->execute(&status, transaction, input, in.data(), p.output, out.data());
+        detail::check(status);
+        return;
+    }
+
+    IResultSet* cursor = p.statement->openCursor(&status, transaction, input, in.data(), p.output, 0);
+    detail::check(status);
+    if (!fetch) {
+        cursor->close(&status);
+        if (status.failed())
+            cursor->release();
+        detail::check(status);
+        return;
+    }
+    RowSet rows(p.names);
+    std::vector<unsigned char> out(p.output->getMessageLength(&status));
+    int result;
+    while ((result = cursor->fetchNext(&status, out.data())) == IStatus::RESULT_OK) {
+        for (const Column& c : p.columns) {
+            const unsigned char* data = out.data() + c.offset;
+            if (load<short>(out.data() + c.nullOffset) != 0) {
+                rows.append(Value());
+                continue;
+            }
+            switch (c.type) {
+            case SQL_SHORT: rows.append(scaled(load<std::int16_t>(data), c.scale)); break;
+            case SQL_LONG: rows.append(scaled(load<std::int32_t>(data), c.scale)); break;
+            case SQL_INT64: rows.append(scaled(load<std::int64_t>(data), c.scale)); break;
+            case SQL_FLOAT: rows.append(Value::real(load<float>(data))); break;
+            case SQL_DOUBLE: rows.append(Value::real(load<double>(data))); break;
+            case SQL_TYPE_DATE: {
+                unsigned y = 0, m = 0, d = 0;
+                util->decodeDate(load<ISC_DATE>(data), &y, &m, &d);
+                TDateRec date;
+                date.Year = static_cast<std::int32_t>(y);
+                date.Month = static_cast<std::int32_t>(m);
+                date.Day = static_cast<std::int32_t>(d);
+                rows.append(Value::date(date));
+                break;
+            }
+            case SQL_TEXT:
+                rows.append(Value::text(std::string(reinterpret_cast<const char*>(data), c.length)));
+                break;
+            case SQL_VARYING:
+                rows.append(Value::text(std::string(reinterpret_cast<const char*>(data) + sizeof(unsigned short),
+                                                    load<unsigned short>(data))));
+                break;
+            }
+        }
+    }
+    if (result == IStatus::RESULT_ERROR || status.failed()) {
+        const std::string error = detail::formatStatus(&status);
+        cursor->release();
+        throw Error(error);
+    }
+    cursor->close(&status);
+    if (status.failed())
+        cursor->release();
+    detail::check(status);
+    rows_ = std::move(rows);
+    row_ = 0;
+    open_ = true;
+}
+
+} // namespace db

@@ -1,0 +1,39 @@
+#pragma once
+// The rows a query fetched, all of them, with their column names.
+// Columns are found by name without regard to letter case (ASCII); when two
+// columns share a name the first one counts.
+
+#include "shell/db_value.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace db {
+
+class RowSet {
+public:
+    RowSet() = default;
+    explicit RowSet(std::vector<std::string> columns);
+
+    std::size_t columnCount() const { return columns_.size(); }
+    const std::string& columnName(std::size_t column) const { return columns_.at(column); }
+    // -1 when there is no such column.
+    int columnIndex(std::string_view name) const;
+    // Throws db::Error when there is no such column.
+    std::size_t column(std::string_view name) const;
+
+    std::size_t rowCount() const { return columns_.empty() ? 0 : cells_.size() / columns_.size(); }
+    const Value& at(std::size_t row, std::size_t column) const { return cells_.at(row * columns_.size() + column); }
+    const Value& at(std::size_t row, std::string_view name) const { return at(row, column(name)); }
+
+    // Appends one cell; a row is complete after columnCount() cells.
+    void append(Value v) { cells_.push_back(std::move(v)); }
+
+private:
+    std::vector<std::string> columns_;
+    std::vector<std::string> keys_;   // the names upper-cased, for lookups
+    std::vector<Value> cells_;
+};
+
+} // namespace db

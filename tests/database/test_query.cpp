@@ -1,0 +1,178 @@
+#include "shell/query.h"
+#include "support/rus.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class QueryTest : public ::testing::Test {
+protected:
+    TestDatabase t;
+    db::Query q{t.database(), t.transaction()};
+
+    std::int64_t insertMaterial(std::int64_t priceCents)
+    {
+        q.setSql("insert into materials (id, price_m) values (:pid, :pprice_m)");
+        q.param("pid").setText("M");
+        q.param("pprice_m").setCents(priceCents);
+        q.exec();
+        q.setSql("select max(code_material) as code from materials");
+        q.open();
+        return q.field("code").asInt64();
+    }
+};
+
+TEST_F(QueryTest, TwoDecimalValuesTravelExactly)
+{
+    for (const std::int64_t cents : {10010LL, 1234510LL, -13LL, 0LL, 92233720368547758LL, 1LL}) {
+        const std::int64_t code = insertMaterial(cents);
+        q.setSql("select price_m from materials where code_material=:c");
+        q.param("c").setInt(code);
+        q.open();
+        const db::Value& v = q.field("PRICE_M");
+        ASSERT_EQ(v.kind(), db::Value::Kind::Decimal);
+        EXPECT_EQ(v.asDecimal().scale, 2);
+        EXPECT_EQ(v.asCents(), cents);
+        EXPECT_EQ(v.asCurrency().units(), cents * 100);
+    }
+}
+
+TEST_F(QueryTest, CurrencyParametersAreReducedToTwoDecimalsByTheDatabase)
+{
+    q.setSql("insert into materials (id, price_m, norma) values ('X', :p, :n)");
+    q.param("p").setCurrency(Currency::fromUnits(1234567));   // 123.4567
+    q.param("n").setCurrency(Currency::fromUnits(-1250));     // -0.125
+    q.exec();
+    q.setSql("select price_m, norma from materials");
+    q.open();
+    EXPECT_EQ(q.field("price_m").asCents(), 12346);
+    EXPECT_EQ(q.field("norma").asCents(), -13);
+}
+
+TEST_F(QueryTest, CyrillicTextsOfFullLengthComeBackByteForByte)
+{
+    // every byte from 0x20 to 0xFF: column widths 100, 200 and 100
+    std::string all;
+    for (int c = 0x20; c <= 0xFF; ++c)
+        all.push_back(static_cast<char>(c));
+    const std::string name = all.substr(0, 100), addr = all.substr(0, 200);
+    const std::string dop = all.substr(124, 100);   // 0x9C..0xFF
+    q.setSql("insert into clients (name_client, addr, dop) values (:n, :a, :d)");
+    q.param("n").setText(name);
+    q.param("a").setText(addr);
+    q.param("d").setText(dop);
+    q.exec();
+    q.setSql("select name_client, addr, dop from clients where name_client=:n");
+    q.param("n").setText(name);
+    q.open();
+    ASSERT_EQ(q.rowCount(), 1u);
+    EXPECT_EQ(q.field("name_client").asText(), name);
+    EXPECT_EQ(q.field("addr").asText(), addr);
+    EXPECT_EQ(utf8(q.field("dop").asText()), utf8(dop));
+
+    q.setSql("insert into clients (name_client) values (:n)");
+    q.param("n").setText(name + "Ж");
+    EXPECT_THROW(q.exec(), db::Error);   // one character too many
+}
+
+TEST_F(QueryTest, ParametersAreMatchedByNameWithoutRegardToCase)
+{
+    q.setSql("insert into typesizd (name) values (:pName)");
+    q.param("PNAME").setText("Окна"_cp);
+    q.exec();
+    q.setSql("select * from TypesIzd where name=:pname or name=:PNAME");
+    q.param("pName").setText("Окна"_cp);
+    q.open();
+    ASSERT_EQ(q.rowCount(), 1u);
+    EXPECT_EQ(q.field("Name").asText(), "Окна"_cp);
+    EXPECT_EQ(q.field("code_type").asInt(), q.field("CODE_TYPE").asInt());
+}
+
+TEST_F(QueryTest, AnUnboundOrUnknownParameterIsAnError)
+{
+    q.setSql("insert into typesizd (name) values (:pName)");
+    EXPECT_THROW(q.exec(), db::Error);
+    EXPECT_THROW(q.param("pname_type"), db::Error);
+    q.param("pname").setNull();
+    q.exec();
+    q.setSql("select count(*) as n, count(name) as named from typesizd");
+    q.open();
+    EXPECT_EQ(q.field("n").asInt(), 1);
+    EXPECT_EQ(q.field("named").asInt(), 0);
+    EXPECT_THROW(q.field("nothing"), db::Error);
+}
+
+TEST_F(QueryTest, ValuesKeepTheirTypes)
+{
+    q.setSql("insert into orders (date_order, code_client, k1, numdoc) values (:d, :c, :k, :n)");
+    q.param("d").setDate(TDateRec{29, 2, 2024});
+    q.param("c").setInt(7);
+    q.param("k").setDecimal(15, 1);   // 1.5
+    q.param("n").setNull();
+    q.exec();
+    q.setSql("insert into materials (edit_k) values (:k)");
+    q.param("k").setDouble(0.1);
+    q.exec();
+    q.setSql("select o.*, m.edit_k from orders o, materials m");
+    q.open();
+    const TDateRec d = q.field("date_order").asDate();
+    EXPECT_EQ(d.Day, 29);
+    EXPECT_EQ(d.Month, 2);
+    EXPECT_EQ(d.Year, 2024);
+    EXPECT_EQ(q.field("code_client").kind(), db::Value::Kind::Integer);
+    EXPECT_EQ(q.field("k1").asCents(), 150);
+    EXPECT_TRUE(q.field("numdoc").isNull());
+    EXPECT_EQ(q.field("numdoc").asInt(), 0);
+    EXPECT_TRUE(q.field("date_complite").isNull());
+    EXPECT_THROW(q.field("date_complite").asDate(), db::Error);
+    EXPECT_EQ(q.field("edit_k").asDouble(), 0.1);
+    EXPECT_THROW(q.field("k1").asInt(), db::Error);
+
+    q.setSql("update orders set date_order=:d");
+    q.param("d").setDate(TDateRec{30, 2, 2024});
+    EXPECT_THROW(q.exec(), db::Error);
+}
+
+TEST_F(QueryTest, TheCursorWalksEveryFetchedRow)
+{
+    for (int i = 0; i < 3; ++i) {
+        q.setSql("insert into typesizd (name) values (:n)");
+        q.param("n").setText(std::string(1, static_cast<char>('a' + i)));
+        q.exec();
+    }
+    q.setSql("select name from typesizd order by name desc");
+    q.open();
+    std::string seen;
+    for (q.first(); !q.eof(); q.next())
+        seen += q.field("name").asText();
+    EXPECT_EQ(seen, "cba");
+    EXPECT_TRUE(q.field("name").isNull());   // past the end
+    q.setSql("select name from typesizd where name='z'");
+    q.open();
+    EXPECT_TRUE(q.isEmpty());
+    EXPECT_TRUE(q.eof());
+    q.setSql("delete from typesizd");
+    EXPECT_THROW(q.open(), db::Error);   // no rows to fetch
+}
+
+TEST_F(QueryTest, StatementErrorsCarryFirebirdsMessageAndLeaveTheTransactionOpen)
+{
+    q.setSql("insert into typesizd (name) values ('kept')");
+    q.exec();
+    q.setSql("select nonsense from typesizd");
+    try {
+        q.open();
+        FAIL() << "no error";
+    } catch (const db::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("NONSENSE"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(t.transaction().active());
+    q.setSql("select count(*) as n from typesizd");
+    q.open();
+    EXPECT_EQ(q.field("n").asInt(), 1);
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// A fresh database for one test: a copy of the template database (made from
+// install/db/schema.sql once per build) in a folder of its own, removed when
+// the test ends, with a connection and transaction on it.
+
+#include "shell/database.h"
+
+#include <memory>
+#include <string>
+
+class TestDatabase {
+public:
+    TestDatabase();
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    const std::string& folder() const { return folder_; }   // the test's own folder
+    const std::string& path() const { return path_; }       // the database file in it
+
+    db::Database& database() { return *database_; }
+    db::Transaction& transaction() { return *transaction_; }
+
+    // A further copy of the template in the test's folder; returns its path.
+    std::string copyTemplate(const std::string& name) const;
+
+private:
+    std::string folder_;
+    std::string path_;
+    std::unique_ptr<db::Database> database_;
+    std::unique_ptr<db::Transaction> transaction_;
+};
