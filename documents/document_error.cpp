@@ -15,9 +15,11 @@ std::string cp(std::string_view utf8Literal)
 
 std::string quoted(std::string_view name)
 {
-    std::string out = "\xAB";  // «
-    out += name;
-    out += "\xBB";             // »
+    std::string out;
+    out.reserve(name.size() + 2);
+    out.push_back('\xAB');  // «
+    out.append(name);
+    out.push_back('\xBB');  // »
     return out;
 }
 

@@ -6,15 +6,27 @@
 
 #include <charconv>
 #include <cstring>
-#include <sstream>
+#include <utility>
 
 namespace docs {
 
+namespace {
+
+struct StringWriter : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+} // namespace
+
 std::string serialize(const pugi::xml_document& xml)
 {
-    std::ostringstream out;
-    xml.save(out, "", kSaveOptions, pugi::encoding_utf8);
-    return out.str();
+    StringWriter writer;
+    // Reserved address space costs nothing until it is written; growing a
+    // large text step by step would copy it and touch fresh pages each time.
+    writer.text.reserve(std::size_t{1} << 20);
+    xml.save(writer, "", kSaveOptions, pugi::encoding_utf8);
+    return std::move(writer.text);
 }
 
 } // namespace docs
