@@ -99,7 +99,7 @@ TEST_F(DemoData, TheOrderIsPricedAndBelongsToAnOwnFirmsCustomer)
               "where o.code_client=c.code_client and o.code_myfirm=f.code_client"});
     q.open();
     ASSERT_EQ(q.rowCount(), 1u);
-    EXPECT_EQ(q.field("f.is_myfirm").asInt(), 1);
+    EXPECT_EQ(q.field("is_myfirm").asInt(), 1);
     EXPECT_EQ(q.field("bik").asText().size(), 9u);
     EXPECT_EQ(q.field("plos").asCents(), 210);
     EXPECT_EQ(q.field("total_mont").asCents(), 94500);
