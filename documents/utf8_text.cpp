@@ -25,25 +25,6 @@ bool next(std::string_view s, std::size_t& pos, char32_t& cp)
     return true;
 }
 
-} // namespace
-
-std::u32string decode(std::string_view text)
-{
-    std::u32string out;
-    out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        char32_t cp = 0;
-        if (next(text, pos, cp)) {
-            out += cp;
-        } else {
-            out += U'\uFFFD';
-            ++pos;
-        }
-    }
-    return out;
-}
-
 void append(std::string& out, char32_t cp)
 {
     if (cp < 0x80) {
@@ -63,22 +44,31 @@ void append(std::string& out, char32_t cp)
     }
 }
 
+} // namespace
+
+std::u32string decode(std::string_view text)
+{
+    std::u32string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        char32_t cp = 0;
+        if (next(text, pos, cp)) {
+            out += cp;
+        } else {
+            out += U'\uFFFD';
+            ++pos;
+        }
+    }
+    return out;
+}
+
 std::string encode(std::u32string_view text)
 {
     std::string out;
     out.reserve(text.size() * 2);
     for (char32_t cp : text) append(out, cp);
     return out;
-}
-
-bool valid(std::string_view text)
-{
-    std::size_t pos = 0;
-    char32_t cp = 0;
-    while (pos < text.size()) {
-        if (!next(text, pos, cp)) return false;
-    }
-    return true;
 }
 
 } // namespace utf8

@@ -9,10 +9,6 @@ namespace utf8 {
 // Code points of a UTF-8 text; a malformed byte becomes U+FFFD.
 std::u32string decode(std::string_view text);
 
-void append(std::string& out, char32_t codePoint);
 std::string encode(std::u32string_view text);
-
-// Whether `text` is well-formed UTF-8.
-bool valid(std::string_view text);
 
 } // namespace utf8

@@ -19,6 +19,12 @@ const char* const kQuirkyBody =
     R"(<w:p><w:del w:id="1" w:author="x"><w:r><w:delText>&lt;&lt;CODE_ORDER&gt;&gt;</w:delText></w:r></w:del>)"
     R"(<w:ins w:id="2" w:author="x"><w:r><w:t>&lt;&lt;Дата</w:t></w:r></w:ins><w:r><w:t>&gt;&gt;</w:t></w:r></w:p>)"
     R"(<w:tbl><w:tr><w:tc><w:p><w:fldSimple w:instr=" MERGEFIELD x "><w:r><w:t>&lt;&lt;code_order&gt;&gt;</w:t></w:r></w:fldSimple></w:p></w:tc></w:tr></w:tbl>)"
+    R"(<w:p><w:smartTag w:uri="u" w:element="e"><w:r><w:t>&lt;&lt;CODE_</w:t></w:r></w:smartTag>)"
+    R"(<w:sdt><w:sdtPr><w:id w:val="7"/></w:sdtPr><w:sdtContent><w:r><w:t>ORDER&gt;&gt;</w:t></w:r></w:sdtContent></w:sdt>)"
+    R"(<w:r><w:drawing><wp:anchor><wp:extent cx="10" cy="10"/><wp:docPr id="3" name="Box"/><a:graphic>)"
+    R"(<a:graphicData uri="http://schemas.microsoft.com/office/word/2010/wordprocessingShape"><wps:wsp><wps:txbx><w:txbxContent>)"
+    R"(<w:p><w:r><w:t>&lt;&lt;CODE_ORDER&gt;&gt; в надписи</w:t></w:r></w:p></w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic>)"
+    R"(</wp:anchor></w:drawing></w:r></w:p>)"
     R"(<w:p/>)";
 
 const char* const kHyperlink =
@@ -50,6 +56,7 @@ TEST_F(FindReplace, FindsLikeWordAcrossRunsAndContainersButOnlyInTheMainStory)
               "P:000042\n"
               "P:5 марта 2024 г.\n"
               "T\n R\n  C\n   P:000042\n"
+              "P:000042<SHAPE>\n"
               "P:\n");
     // The replacement sits in the run where the match started, bold; the
     // runs the match emptied are gone, the one with text left keeps it.
@@ -60,6 +67,7 @@ TEST_F(FindReplace, FindsLikeWordAcrossRunsAndContainersButOnlyInTheMainStory)
     EXPECT_STREQ(bold.child_value("w:t"), "000042");
     EXPECT_FALSE(first.find_child([](pugi::xml_node n) { return n.child("w:rPr").child("w:i"); }));
     EXPECT_NE(mainPart(outputPath()).find("<w:delText>&lt;&lt;CODE_ORDER&gt;&gt;</w:delText>"), std::string::npos);
+    EXPECT_NE(mainPart(outputPath()).find("&lt;&lt;CODE_ORDER&gt;&gt; в надписи"), std::string::npos);
     // The header keeps its placeholder.
     int error = 0;
     zip_t* z = zip_open(outputPath().c_str(), ZIP_RDONLY, &error);
