@@ -65,6 +65,8 @@ std::vector<Frame> shapes(WordDocument& document)
     std::vector<std::pair<std::size_t, Frame>> placed;
     const std::vector<unsigned>& order = document.placedPictures();
     for (const auto& [node, paragraph] : document.story().drawings()) {
+        // As in Word's Shapes collection, pictures in line with the text are no shapes.
+        if (std::strcmp(localName(holderOf(drawingOf(node))), "anchor") != 0) continue;
         const auto at = std::find(order.begin(), order.end(), drawingId(node));
         if (at == order.end()) {
             frames.push_back({node, paragraph});

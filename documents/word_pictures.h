@@ -1,8 +1,9 @@
 #pragma once
-// Picture frames: the DrawingML drawings of the main story, numbered from 1
-// as Word's Shapes collection numbers them here: the template's frames in
-// document order, then the pictures put in their place, in the order they
-// were placed. So frame 1 is always the first one not yet filled.
+// Picture frames: the floating DrawingML drawings of the main story (those in
+// line with the text are not shapes, as in Word's Shapes collection), numbered
+// from 1: the template's frames in document order, then the pictures put in
+// their place, in the order they were placed. So frame 1 is always the first
+// one not yet filled.
 
 #include "documents/word_document.h"
 

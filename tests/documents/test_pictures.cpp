@@ -28,20 +28,29 @@ std::string alternateFrame(int id)
            R"(</mc:Choice><mc:Fallback><w:pict><v:rect style="width:141.7pt;height:94.5pt"/></w:pict></mc:Fallback></mc:AlternateContent></w:r></w:p>)";
 }
 
-std::string inlineFrame(int id)
+// A picture already in place: floating (a frame) or in line with the text
+// (no shape, as in Word).
+std::string pictureFrame(int id, bool floating)
 {
-    return R"(<w:p><w:r><w:drawing><wp:inline distT="0" distB="0" distL="0" distR="0"><wp:extent cx="900000" cy="600000"/>)"
-           R"(<wp:docPr id=")" + std::to_string(id) + R"(" name="Old picture"/><wp:cNvGraphicFramePr/>)"
+    const std::string holder = floating
+        ? R"(<wp:anchor distT="0" distB="0" distL="0" distR="0" simplePos="0" relativeHeight="5" behindDoc="0" locked="0" layoutInCell="1" allowOverlap="1">)"
+          R"(<wp:simplePos x="0" y="0"/><wp:positionH relativeFrom="margin"><wp:align>right</wp:align></wp:positionH>)"
+          R"(<wp:positionV relativeFrom="paragraph"><wp:posOffset>0</wp:posOffset></wp:positionV>)"
+          R"(<wp:extent cx="900000" cy="600000"/><wp:effectExtent l="0" t="0" r="0" b="0"/><wp:wrapTopAndBottom/>)"
+        : R"(<wp:inline distT="0" distB="0" distL="0" distR="0"><wp:extent cx="900000" cy="600000"/>)";
+    return R"(<w:p><w:r><w:drawing>)" + holder + R"(<wp:docPr id=")" + std::to_string(id) + R"(" name="Old picture"/><wp:cNvGraphicFramePr/>)"
            R"(<a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:pic>)"
            R"(<pic:nvPicPr><pic:cNvPr id="0" name="old.png"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed="rId20"/>)"
            R"(<a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="900000" cy="600000"/></a:xfrm>)"
-           R"(<a:prstGeom prst="rect"><a:avLst/></a:prstGeom></pic:spPr></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>)";
+           R"(<a:prstGeom prst="rect"><a:avLst/></a:prstGeom></pic:spPr></pic:pic></a:graphicData></a:graphic>)" +
+           (floating ? "</wp:anchor>" : "</wp:inline>") + "</w:drawing></w:r></w:p>";
 }
 
 DocxParts framesDocument()
 {
     DocxParts parts;
-    parts.body = para("Один") + anchoredFrame(1, "72000") + para("Два") + alternateFrame(2) + para("Три") + inlineFrame(3);
+    parts.body = pictureFrame(5, false) + para("Один") + anchoredFrame(1, "72000") + para("Два") + alternateFrame(2) +
+                 para("Три") + pictureFrame(3, true);
     parts.header = R"(<w:p><w:r><w:drawing><wp:inline><wp:extent cx="10" cy="10"/><wp:docPr id="4" name="Logo"/>)"
                    R"(<a:graphic><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture"/></a:graphic></wp:inline></w:drawing></w:r></w:p>)";
     parts.extraParts.emplace_back("word/media/image1.png", kPng);
@@ -76,6 +85,7 @@ TEST_F(Pictures, EachPictureFillsTheFirstFrameLeftAndTakesItsPlaceAndSize)
     EXPECT_TRUE(place(picture("b.bmp", kBmp)));
     EXPECT_TRUE(place(picture("c.gif", kGif)));
     EXPECT_EQ(finish(),
+              "P:<IMG word/media/image1.png 900000*600000>\n"
               "P:Один\nP:<IMG word/media/image2.jpeg 1800000*1200000>\n"
               "P:Два\nP:<IMG word/media/image3.bmp 1800000*1200000>\n"
               "P:Три\nP:<IMG word/media/image4.gif 900000*600000>\n");
@@ -91,7 +101,8 @@ TEST_F(Pictures, EachPictureFillsTheFirstFrameLeftAndTakesItsPlaceAndSize)
     zip_close(z);
     pugi::xml_document xml;
     ASSERT_TRUE(xml.load_string(bytes.c_str()));
-    const pugi::xml_node anchor = xml.find_node([](pugi::xml_node n) { return std::string_view(n.name()) == "wp:anchor"; });
+    const pugi::xml_node anchor =
+        xml.find_node([](pugi::xml_node n) { return std::string_view(n.name()) == "wp:anchor"; });
     ASSERT_TRUE(anchor);
     EXPECT_STREQ(anchor.child("wp:positionH").child_value("wp:posOffset"), "72000");
     EXPECT_STREQ(anchor.child("wp:positionH").attribute("relativeFrom").value(), "column");
@@ -109,6 +120,7 @@ TEST_F(Pictures, PngFillsAFrameAndFramesOutOfRangeFail)
     EXPECT_TRUE(failed);
     EXPECT_TRUE(place(picture("a.png", kPng)));
     EXPECT_EQ(finish(),
+              "P:<IMG word/media/image1.png 900000*600000>\n"
               "P:Один\nP:<IMG word/media/image2.png 1800000*1200000>\n"
               "P:Два\nP:<SHAPE>\nP:Три\nP:<IMG word/media/image1.png 900000*600000>\n");
 }
@@ -121,7 +133,7 @@ TEST_F(Pictures, AMissingOrUnknownFileLeavesTheFrame)
     EXPECT_FALSE(message.empty());
     EXPECT_FALSE(place(picture("text.png", "not a picture"), &message));
     EXPECT_FALSE(message.empty());
-    EXPECT_EQ(finish(), "P:Один\nP:<SHAPE>\nP:Два\nP:<SHAPE>\nP:Три\nP:<IMG word/media/image1.png 900000*600000>\n");
+    EXPECT_EQ(finish(), "P:<IMG word/media/image1.png 900000*600000>\nP:Один\nP:<SHAPE>\nP:Два\nP:<SHAPE>\nP:Три\nP:<IMG word/media/image1.png 900000*600000>\n");
 }
 
 TEST_F(Pictures, CopiedBlocksGetFreshDrawingIds)
