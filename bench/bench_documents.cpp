@@ -47,7 +47,7 @@ std::string cell(const std::string& text)
 
 std::string headerTag(int i)
 {
-    return "H" + std::to_string(100 + i).substr(1);
+    return std::string("H").append(std::to_string(100 + i), 1);
 }
 
 // The rows template; `open` and `close` frame a tag ("&lt;&lt;" "&gt;&gt;"

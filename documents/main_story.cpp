@@ -119,12 +119,14 @@ void MainStory::readInline(Paragraph& paragraph, pugi::xml_node container)
         if (child.type() != pugi::node_element) continue;
         if (named(child, "w:r")) {
             for (pugi::xml_node item = child.first_child(); item; item = item.next_sibling()) {
-                if (item.type() != pugi::node_element || ignoredRunContent(item)) continue;
+                if (item.type() != pugi::node_element) continue;
+                const bool text = named(item, "w:t");
+                if (!text && ignoredRunContent(item)) continue;
                 Segment segment;
                 segment.node = item;
                 segment.start = paragraph.text.size();
-                if (named(item, "w:t")) {
-                    segment.text = true;
+                segment.text = text;
+                if (text) {
                     paragraph.text += utf8::decode(item.text().get());
                 } else {
                     paragraph.text += kObject;

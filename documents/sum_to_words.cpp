@@ -105,9 +105,10 @@ std::string ThousandsToWords(int32_t N)
 
 std::string KopecksToText(int32_t N)
 {
-    std::string text = std::to_string(N);
-    if (text.size() < 2) text.insert(0, "0");
-    return text + " " + RusPlural(N, cp("копе"), cp("йка"), cp("йки"), cp("ек"));
+    const std::string digits = std::to_string(N);
+    std::string text(digits.size() < 2 ? 1 : 0, '0');
+    text.append(digits).append(" ").append(RusPlural(N, cp("копе"), cp("йка"), cp("йки"), cp("ек")));
+    return text;
 }
 
 std::string SumToWords(std::string_view CurName, std::string_view KopName, bool UnitsMasculine, double Amount,
