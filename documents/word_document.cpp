@@ -44,7 +44,7 @@ constexpr const char* kRelationshipsNamespace = "http://schemas.openxmlformats.o
 constexpr const char* kTemplateType = "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml";
 constexpr const char* kDocumentType = "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
 
-// The first bytes of an OLE compound file: a Word 97-2003 .doc.
+// The first bytes of an OLE compound file: a Word 97-2003 .doc, or an encrypted .docx.
 constexpr unsigned char kOleSignature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
 bool parse(pugi::xml_document& xml, const std::string& bytes)
@@ -80,8 +80,8 @@ void WordDocument::load(const std::string& bytes)
     const std::string name = docs::quoted(fileName_);
     if (bytes.size() >= sizeof kOleSignature && std::memcmp(bytes.data(), kOleSignature, sizeof kOleSignature) == 0) {
         throw DocumentError(cp("Документ ") + name +
-                            cp(" сохранен в старом формате Word 97-2003. Сохраните его в Word или LibreOffice "
-                               "как документ Word (.docx)."));
+                            cp(" сохранен в старом формате Word 97-2003 или зашифрован паролем. Сохраните его в "
+                               "Word или LibreOffice без пароля как документ Word (.docx)."));
     }
     package_ = OpcPackage::read(bytes, fileName_);
     const auto notWord = [&]() {
