@@ -101,8 +101,9 @@ std::string OpcPackage::write() const
             zip_source_free(buffer);
             throw failed();
         }
+        // The fastest deflate level: document XML still shrinks about thirty times.
         zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
-                                 storedUncompressed(part.name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+                                 storedUncompressed(part.name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 1);
     }
     if (zip_close(archive) != 0) {
         zip_discard(archive);
