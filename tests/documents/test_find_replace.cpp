@@ -181,4 +181,20 @@ TEST_F(FindReplace, TheTemplateIsNeverWritten)
     EXPECT_EQ(readFile(templatePath()), before);
 }
 
+TEST_F(FindReplace, EachPassFindsTheFirstOccurrenceLeftAfterEveryKindOfEdit)
+{
+    startWithBody(para("&lt;&lt;B&gt;&gt;") + para("&lt;&lt;A&gt;&gt;") + para("end &lt;&lt;B&gt;&gt;"));
+    replace("<<B>>", "1", 1);                 // the index of <<B>> is made here
+    replace("<<A>>", "<<B>> and <<B>>", 1);   // an edit that brings <<B>> into a paragraph
+    std::string message;
+    EXPECT_TRUE(WordDuplicateParagraph(doc, "<<B>> and", false, 1, message));
+    replace("<<B>>", "2", 1);
+    replace("<<B>>", "3", 1);
+    replace("<<B>>", "4", 1);
+    replace("<<B>>", "5", 1);
+    replace("<<B>>", "6", 1);
+    replace("<<B>>", "7", 1);
+    EXPECT_EQ(finish(), "P:1\nP:2 and 3\nP:4 and 5\nP:end 6\n");
+}
+
 } // namespace
