@@ -27,16 +27,12 @@ __int128 roundShift(__int128 value, int shift)
     return q;
 }
 
-namespace {
-
 std::int64_t narrow(__int128 v)
 {
     if (v > std::numeric_limits<std::int64_t>::max() || v < std::numeric_limits<std::int64_t>::min())
-        throw std::range_error("numeric overflow");
+        throw std::range_error("numeric value out of range");
     return static_cast<std::int64_t>(v);
 }
-
-} // namespace
 
 std::int64_t rescale(std::int64_t value, int from, int to)
 {
@@ -66,11 +62,7 @@ Currency Currency::fromDecimal(std::int64_t value, int scale)
 
 Currency Currency::multiply(Currency a, Currency b)
 {
-    const __int128 product = static_cast<__int128>(a.units_) * b.units_;
-    const __int128 r = decimal::roundShift(product, 4);
-    if (r > std::numeric_limits<std::int64_t>::max() || r < std::numeric_limits<std::int64_t>::min())
-        throw std::range_error("currency value out of range");
-    return Currency(static_cast<std::int64_t>(r));
+    return Currency(decimal::narrow(decimal::roundShift(static_cast<__int128>(a.units_) * b.units_, 4)));
 }
 
 Currency operator+(Currency a, Currency b)

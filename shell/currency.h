@@ -47,6 +47,9 @@ __int128 roundShift(__int128 value, int shift);
 // 10^n for n from 0 to 36.
 __int128 pow10(int n);
 
+// The value as 64 bits; throws std::range_error when it does not fit.
+std::int64_t narrow(__int128 value);
+
 // value × 10^-from expressed with `to` decimals (to ≥ 0, from ≥ 0): exact
 // when to ≥ from, otherwise rounded to the nearest, ties to the even one.
 // Throws std::range_error when the result does not fit 64 bits.

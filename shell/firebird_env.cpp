@@ -51,19 +51,26 @@ std::string uniqueSuffix()
     return ".tmp" + std::to_string(::getpid());
 }
 
-void writeConf(const std::string& path)
+std::string contents(const std::string& path, bool& ok)
 {
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream have;
-        have << in.rdbuf();
-        if (in && have.str() == kConf)
-            return;
-    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    ok = in.is_open() && !in.bad();
+    return text.str();
+}
+
+// Gives the file exactly these bytes; a file that differs is replaced at once
+// (written beside it, then renamed), so that another process never reads half of it.
+void ensureFile(const std::string& path, const std::string& bytes)
+{
+    bool have = false;
+    if (contents(path, have) == bytes && have)
+        return;
     const std::string tmp = path + uniqueSuffix();
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << kConf;
+        out << bytes;
         if (!out.flush())
             fail("cannot write", tmp);
     }
@@ -71,32 +78,13 @@ void writeConf(const std::string& path)
         fail("cannot replace", path);
 }
 
-std::string contents(const std::string& path, bool& ok)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    ok = static_cast<bool>(in);
-    return text.str();
-}
-
 void copyOf(const std::string& copy, const std::string& original)
 {
-    bool have = false, read = false;
+    bool read = false;
     const std::string bytes = contents(original, read);
     if (!read)
         fail("cannot read", original);
-    if (contents(copy, have) == bytes && have)
-        return;
-    const std::string tmp = copy + uniqueSuffix();
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        if (!out.flush())
-            fail("cannot write", tmp);
-    }
-    if (std::rename(tmp.c_str(), copy.c_str()) != 0)
-        fail("cannot replace", copy);
+    ensureFile(copy, bytes);
 }
 
 void linkTo(const std::string& link, const std::string& target)
@@ -123,7 +111,7 @@ Folders setUp()
     ownFolder(f.config);
     ownFolder(f.lock);
     ownFolder(f.config + "/intl");
-    writeConf(f.config + "/firebird.conf");
+    ensureFile(f.config + "/firebird.conf", kConf);
     const std::string system = OKNA_FIREBIRD_ROOT;
     for (const char* name : kLinked)
         linkTo(f.config + "/" + name, system + "/" + name);
