@@ -118,3 +118,12 @@ TEST_F(DemoData, TheOrderIsPricedAndBelongsToAnOwnFirmsCustomer)
 }
 
 } // namespace
+
+TEST(DemoTemplate, TestsCanStartFromTheDemoData)
+{
+    TestDatabase demo(TestDatabase::Template::Demo);
+    db::Query q(demo.database(), demo.transaction());
+    q.setSql("select count(*) as n from orderdetail");
+    q.open();
+    EXPECT_EQ(q.field("n").asInt(), 1);
+}

@@ -8,7 +8,8 @@
 
 namespace fs = std::filesystem;
 
-TestDatabase::TestDatabase()
+TestDatabase::TestDatabase(Template from)
+    : template_(from == Template::Demo ? OKNA_DEMO_TEMPLATE_DB : OKNA_TEMPLATE_DB)
 {
     std::string pattern = (fs::temp_directory_path() / "okna-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
@@ -31,6 +32,6 @@ TestDatabase::~TestDatabase()
 std::string TestDatabase::copyTemplate(const std::string& name) const
 {
     const fs::path target = fs::path(folder_) / name;
-    fs::copy_file(OKNA_TEMPLATE_DB, target);
+    fs::copy_file(template_, target);
     return target.string();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A fresh database for one test: a copy of the template database (made from
-// install/db/schema.sql once per build) in a folder of its own, removed when
-// the test ends, with a connection and transaction on it.
+// A fresh database for one test: a copy of a template database (made from
+// install/db/schema.sql, and with Demo from install/db/demo_data.sql too, once
+// per build) in a folder of its own, removed when the test ends, with a
+// connection and transaction on it.
 
 #include "shell/database.h"
 
@@ -10,7 +11,9 @@
 
 class TestDatabase {
 public:
-    TestDatabase();
+    enum class Template { Empty, Demo };
+
+    explicit TestDatabase(Template from = Template::Empty);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
@@ -21,10 +24,11 @@ public:
     db::Database& database() { return *database_; }
     db::Transaction& transaction() { return *transaction_; }
 
-    // A further copy of the template in the test's folder; returns its path.
+    // A further copy of the test's template in its folder; returns its path.
     std::string copyTemplate(const std::string& name) const;
 
 private:
+    const char* template_;
     std::string folder_;
     std::string path_;
     std::unique_ptr<db::Database> database_;
