@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,29 @@ TEST(Lifecycle, AFailedCommitIsReported)
     EXPECT_FALSE(t.transaction().commit());
     EXPECT_FALSE(t.transaction().lastError().empty());
     EXPECT_FALSE(t.transaction().active());
+}
+
+} // namespace
+
+namespace {
+
+// Windows may be freed after the main window's connection: their queries
+// then fail cleanly instead of reaching a closed connection.
+TEST(Lifecycle, QueriesMayOutliveTheConnection)
+{
+    TestDatabase t;
+    auto database = std::make_unique<db::Database>();
+    database->setFileName(t.path());
+    auto transaction = std::make_unique<db::Transaction>(*database);
+    db::Query q(*database, *transaction);
+    q.setSql("insert into typesizd (name) values ('kept')");
+    q.exec();
+    database.reset();   // commits and closes while the query and transaction still exist
+    EXPECT_THROW(q.exec(), db::Error);
+    transaction.reset();
+
+    db::Query check(t.database(), t.transaction());
+    EXPECT_EQ(typesNamed(check, "kept"), 1);
 }
 
 } // namespace
