@@ -4,26 +4,32 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
 namespace {
 
-// Runs a program to its end; its wait status.
-int run(std::vector<std::string> args)
+// Runs a program to its end, with the environment given or this one; its wait status.
+int run(std::vector<std::string> args, std::vector<std::string> env = {})
 {
-    std::vector<char*> argv;
+    std::vector<char*> argv, envp;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), env.empty() ? environ : envp.data()) != 0)
         return -1;
     int status = 0;
     waitpid(pid, &status, 0);
@@ -129,6 +135,40 @@ TEST(Lifecycle, QueriesMayOutliveTheConnection)
 
     db::Query check(t.database(), t.transaction());
     EXPECT_EQ(typesNamed(check, "kept"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The engine's own configuration lives in a folder of the user's runtime
+// folder that no one else may write to.
+TEST(Lifecycle, TheEngineConfigurationFolderIsPrivate)
+{
+    TestDatabase t;
+    const std::string runtime = t.folder() + "/runtime";
+    std::filesystem::create_directory(runtime);
+    const std::string config = runtime + "/okna-firebird-" + std::to_string(::getuid());
+    std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + runtime};
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("XDG_RUNTIME_DIR=", 0) != 0)
+            env.emplace_back(*e);
+
+    const int made = run({OKNA_DB_CHILD, t.path(), "keep", "made"}, env);
+    ASSERT_TRUE(WIFEXITED(made) && WEXITSTATUS(made) == 0) << made;
+    EXPECT_EQ(std::filesystem::status(config).permissions(), std::filesystem::perms::owner_all);
+    std::ifstream conf(config + "/firebird.conf");
+    std::stringstream text;
+    text << conf.rdbuf();
+    EXPECT_NE(text.str().find("ServerMode = SuperClassic"), std::string::npos);
+
+    std::filesystem::permissions(config, std::filesystem::perms::all);   // writable by anyone: refused
+    const int refused = run({OKNA_DB_CHILD, t.path(), "keep", "refused"}, env);
+    EXPECT_TRUE(WIFEXITED(refused) && WEXITSTATUS(refused) == 1) << refused;
+
+    db::Query q(t.database(), t.transaction());
+    EXPECT_EQ(typesNamed(q, "made"), 1);
+    EXPECT_EQ(typesNamed(q, "refused"), 0);
 }
 
 } // namespace
