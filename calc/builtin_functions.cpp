@@ -115,7 +115,6 @@ double num(TArgs a, int k)
 
 // Functions from numbers to a number work on plain doubles, so that the
 // calculator's numeric fast path can call them too.
-using TKernel = double (*)(const double* a, int& err);
 
 double kExp(const double* a, int&)
 {
@@ -434,7 +433,7 @@ void fnPriceString(TArgs a, TCalculator&, int&, TCalcValue& res)
 struct TComputed {
     const char* Name;
     TComputation Fn;   // over argument values
-    TKernel Kernel;    // over numbers, for functions from numbers to a number
+    TNumberKernel Kernel;   // over numbers, for functions from numbers to a number
 };
 
 const TComputed Computations[] = {
@@ -521,18 +520,7 @@ void ComputeFunction(int Index, const TCalcValue* const* Args, TCalculator& Calc
     }
 }
 
-bool HasNumberKernel(int Index)
+TNumberKernel NumberKernel(int Index)
 {
-    return computationsByIndex()[static_cast<std::size_t>(Index)].Kernel != nullptr;
-}
-
-bool ComputeNumberFunction(int Index, const double* Args, double& Result)
-{
-    int err = 0;
-    try {
-        Result = computationsByIndex()[static_cast<std::size_t>(Index)].Kernel(Args, err);
-    } catch (const TFunctionFault&) {
-        return false;
-    }
-    return err == 0;
+    return computationsByIndex()[static_cast<std::size_t>(Index)].Kernel;
 }

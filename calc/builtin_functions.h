@@ -23,8 +23,9 @@ std::string ProductWeight(std::string_view S);
 // from the memory allocator pass through; the caller turns them into 254.
 void ComputeFunction(int Index, const TCalcValue* const* Args, TCalculator& Calc, int& Err, TCalcValue& Res);
 
-// Whether function Index maps numbers to a number without side effects.
-bool HasNumberKernel(int Index);
-// Such a function over plain numbers (as many as it takes); false on any
-// failure, whose code ComputeFunction gives.
-bool ComputeNumberFunction(int Index, const double* Args, double& Result);
+// The computation of a function from numbers to a number, over plain numbers
+// (as many as it takes): the result, or Err set to the function's code. A
+// fault raises an exception, which ComputeFunction turns into 254.
+using TNumberKernel = double (*)(const double* Args, int& Err);
+// That computation of function Index, or null for the other functions.
+TNumberKernel NumberKernel(int Index);

@@ -32,9 +32,15 @@ void TCalculator::Evaluate(TOperand* Formula, int& Err, TCalcValue& Res)
         Res.Num = r;
         return;
     }
+    evaluateList(Formula, Err, Res);
+}
+
+void TCalculator::evaluateList(TOperand* Formula, int& Err, TCalcValue& Res)
+{
+    Err = 0;
     for (TOperand* n = Formula; n != nullptr && Err == 0; n = n->Next) {
         if (n->isGroup()) {
-            Evaluate(n->Sub, Err, n->Value);
+            evaluateList(n->Sub, Err, n->Value);
         } else {
             EvalOperand(n, Err, n->Value);
         }
@@ -85,7 +91,7 @@ void TCalculator::CallFunction(TOperand* Node, int& Err, TCalcValue& Res)
     const TCalcValue* args[MaxFuncArgs] = {};
     int count = 0;
     for (TOperand* arg = Node->Sub; arg != nullptr && Err == 0; arg = arg->Next, ++count) {
-        Evaluate(arg->Sub, Err, arg->Value);
+        evaluateList(arg->Sub, Err, arg->Value);
         if (Err == 0 && def.ParamCount != -1 && !TypesCompatible(def.ParamKinds[count], arg->Value.Kind)) {
             Err = ErrArgKind;
         }

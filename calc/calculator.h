@@ -49,6 +49,8 @@ private:
     void ResolveOperand(TOperand* Node, int& Err, std::string& ErrName, TCalcValue& Value);
     void ResolveVariable(TOperand* Node, int& Err, std::string& ErrName, TCalcValue& Value);
     void ResolveFunction(TOperand* Node, int& Err, std::string& ErrName, TCalcValue& Value);
+    // The tree walk of Evaluate, for lists without a numeric program.
+    void evaluateList(TOperand* List, int& Err, TCalcValue& Res);
     void freeList(TOperand* List);
 
     TGlobVars& globVars_;

@@ -5,6 +5,8 @@
 // holds no number, any failure) the calculator walks the tree, which gives
 // the codes and values of every failure.
 
+#include "calc/builtin_functions.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,31 +23,35 @@ public:
     bool Run(double& Result) const;
 
 private:
-    // One code per operator and source of its right operand: the stack, the
-    // step's number or the step's variable; the left operand is the top of
-    // the stack. The comparisons share codes and keep their index in Op.
+    // Where an operator takes its operands from. Stack: both from the stack;
+    // Number, Variable: the left one from the stack, the right one from the
+    // step; VarNumber, VarVariable: both from the step (Var, then Num or Right).
+    enum class TSource : uint8_t { Stack, Number, Variable, VarNumber, VarVariable };
+    // One code per operator family and source; the comparisons share a
+    // family and keep their index in Op.
     enum class TCode : uint8_t {
         Number, Variable, Function,
-        Mul, MulNumber, MulVariable,
-        Div, DivNumber, DivVariable,
-        Add, AddNumber, AddVariable,
-        Sub, SubNumber, SubVariable,
-        Pow, PowNumber, PowVariable,
-        Cmp, CmpNumber, CmpVariable,
+        Mul, MulNumber, MulVariable, MulVarNumber, MulVarVariable,
+        Div, DivNumber, DivVariable, DivVarNumber, DivVarVariable,
+        Add, AddNumber, AddVariable, AddVarNumber, AddVarVariable,
+        Sub, SubNumber, SubVariable, SubVarNumber, SubVarVariable,
+        Pow, PowNumber, PowVariable, PowVarNumber, PowVarVariable,
+        Cmp, CmpNumber, CmpVariable, CmpVarNumber, CmpVarVariable,
     };
-    enum class TSource { Stack, Number, Variable };
-    static TCode operatorCode(int op, TSource source);
     struct TStep {
         TCode Code;
-        uint8_t Op;        // operator index, or the argument count of a function
-        int Func;          // function number
+        uint8_t Op;                   // operator index, or the argument count of a function
         double Num;
         const TVariable* Var;
+        const TVariable* Right;
+        TNumberKernel Kernel;
     };
     static constexpr std::size_t MaxDepth = 64;
 
+    static TCode operatorCode(int op, TSource source);
     bool addList(const TOperand* list, std::size_t& depth);
     bool addOperand(const TOperand* node, std::size_t& depth);
+    void addOperator(int op, std::size_t listStart, std::size_t rightStart);
 
     std::vector<TStep> steps_;
     std::size_t maxDepth_ = 0;

@@ -146,7 +146,8 @@ TEST_F(FormulaTest, NumericProgramAgreesWithTheTreeWalk)
         "SQRT(Z-1)", "1+SQRT(Z-1)", "LOG(8,2)+LN(W)", "DIV(W,7)+MOD(H,7)", "ROUND(2.5)+ROUND(3.5)",
         "INT(1E19)", "EXP(1000)", "ATGH(1)-ATGH(1)", "ATGH(1)+1", "T", "T+1", "W+T", "ABS(0-W)*SIGN(Z)",
         "((((((((((W))))))))))+1", "1/3*3=1", "MIN(W,H)-MAX(W,H)", "COSH(1000)", "TGH(1000)", "",
-        "2*-3", "W<>H",
+        "2*-3", "W<>H", "Z^(0-1)", "W*T", "T*W", "W-Z", "Z/W", "1-W", "Z=0", "(W)*(H)", "MAX(W,H)*H",
+        "(2+2*(W>1200))*H", "2*(W>H)", "(W-1)*(H<W)", "W*(H-1)", "W-(1/H)", "1-(W#H)", "W^(H>1)", "ABS(W-H)-(W*H)",
     };
     for (const char* f : formulas) {
         TCompiled fast = compile(f);
