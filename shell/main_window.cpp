@@ -58,6 +58,7 @@ TfrmMain::~TfrmMain()
 {
     // the windows inside are freed after this, without their close handlers
     mdiArea_->disconnect(this);
+    if (!IBTransaction.commit()) ShowError(IBTransaction.lastError());
     if (frmMain == this) frmMain = nullptr;
 }
 
@@ -65,6 +66,17 @@ void TfrmMain::FormCreate(const QString& programFolder)
 {
     Ini = std::make_unique<TIniFile>(programFolder + QStringLiteral("/settings.ini"));
     setProgramTitle(Ini->ReadString(ini::global::section, ini::global::programTitle, ru("Окна")));
+
+    bool connected = false;
+    try {
+        IBDatabase.setFileName((programFolder + QStringLiteral("/Data/DataBase.fdb")).toStdString());
+        connected = IBDatabase.connect();
+    } catch (const std::exception&) {
+        connected = false;
+    }
+    if (!connected) {
+        msgbox::windowBox(this, ru("Не возможно соединиться с файлом базы данных"), ru("Ошибка"), MB_ICONHAND | MB_OK);
+    }
 }
 
 void TfrmMain::setProgramTitle(const std::string& title)

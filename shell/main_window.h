@@ -3,7 +3,9 @@
 // objects every window of the program uses: the settings object, the one
 // database connection and the one transaction.
 
+#include "shell/database.h"
 #include "shell/ini_file.h"
+#include "shell/query.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -24,6 +26,7 @@ public:
     // `programFolder`: where settings.ini and Data/DataBase.fdb are.
     // `guard`: the single-instance guard that follows the program's renaming.
     TfrmMain(const QString& programFolder, InstanceGuard* guard);
+    // Commits the run's work; a failed commit is rolled back and shown.
     ~TfrmMain() override;
 
     // Renames the program: the window caption, the application title and
@@ -34,6 +37,14 @@ public:
 
     // Freed when the window closes.
     std::unique_ptr<TIniFile> Ini;
+
+    // The one connection and the one transaction of the run; every query of
+    // every window names these two. The transaction is committed when the
+    // main window is freed at the end of the program.
+    db::Database IBDatabase;
+    db::Transaction IBTransaction{IBDatabase};
+    // The query of the period reports.
+    db::Query IBQuery1{IBDatabase, IBTransaction};
 
     QMenuBar* MainMenu;
     QToolBar* ToolBar1;

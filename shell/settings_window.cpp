@@ -59,7 +59,8 @@ QString floatText(double value)
 
 } // namespace
 
-TfrmSettings::TfrmSettings() : TMdiChild(nullptr, ini::geometry::settingsWindow)
+TfrmSettings::TfrmSettings()
+    : TMdiChild(nullptr, ini::geometry::settingsWindow), IBQuery(frmMain->IBDatabase, frmMain->IBTransaction)
 {
     setWindowTitle(QStringLiteral("Настройки"));
 
@@ -105,6 +106,14 @@ void TfrmSettings::FormShow()
     Edit2->setText(floatText(ini.ReadFloat(section, credit, 0)));
     Edit3->setText(qtext::fromCp1251(rusfmt::formatInt(ini.ReadInteger(section, contractNumber, 0))));
     edCap->setText(qtext::fromCp1251(ini.ReadString(ini::global::section, ini::global::programTitle, ru("Окна"))));
+    RefreshProf();
+}
+
+void TfrmSettings::RefreshProf()
+{
+    IBQuery.close();
+    IBQuery.setSql("select * from profiles");
+    IBQuery.open();
 }
 
 void TfrmSettings::Button1Click()

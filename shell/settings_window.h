@@ -4,6 +4,7 @@
 // "Применить".
 
 #include "shell/mdi_child.h"
+#include "shell/query.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +22,8 @@ public:
     QLineEdit* edCap;          // "Заголовок программы"
     QPushButton* Button1;      // "Применить"
     QPushButton* Button5;      // "Закрыть"
+    // The profiles, read each time the window is shown and never displayed.
+    db::Query IBQuery;
 
 protected:
     void FormShow() override;
@@ -29,4 +32,5 @@ protected:
 
 private:
     void Button1Click();
+    void RefreshProf();
 };

@@ -2,6 +2,7 @@
 #include "shell/application_title.h"
 #include "shell/instance_guard.h"
 #include "shell/main_window.h"
+#include "shell/query.h"
 #include "shell/mdi_child.h"
 #include "shell/settings_names.h"
 #include "shell/settings_window.h"
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,8 +40,10 @@ protected:
     ScriptedBoxes boxes;
     std::unique_ptr<TfrmMain> window;
 
-    void start()
+    // Starts the main window on the folder, with a fresh database unless told otherwise.
+    void start(bool withDatabase = true)
     {
+        if (withDatabase && !QFile::exists(folder.databasePath())) folder.addDatabase();
         window = std::make_unique<TfrmMain>(folder.path(), &guard);
         frmAbout = new TfrmAbout(window.get());
         window->show();
@@ -150,11 +154,51 @@ TEST_F(MainWindow, ToolbarButtonRunsItsMenuCommand)
 TEST_F(MainWindow, StartsWithoutSettingsFile)
 {
     start();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(window->IBDatabase.connected());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Окна"));
     EXPECT_EQ(utf8(applicationTitle()), "Окна");
     EXPECT_EQ(window->pos(), QPoint(0, 0));
     EXPECT_EQ(window->size(), QSize(500, 300));
     EXPECT_FALSE(folder.hasSettings());
+}
+
+TEST_F(MainWindow, StartsWithoutDatabaseFile)
+{
+    boxes.answer(IDOK);
+    start(false);
+    EXPECT_EQ(boxes.log(), std::vector<std::string>{"Не возможно соединиться с файлом базы данных | Ошибка | 0x10"});
+    EXPECT_EQ(boxes.shown()[0].kind, msgbox::Kind::Window);
+    EXPECT_EQ(boxes.shown()[0].owner, window.get());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->IBDatabase.connected());
+    EXPECT_TRUE(window->actSettings->isEnabled());
+
+    // a statement first tries to connect again: it fails with the layer's message ...
+    window->IBQuery1.setSql("select count(*) as n from typesizd");
+    EXPECT_THROW(window->IBQuery1.open(), db::Error);
+    // ... and succeeds once the file is there
+    folder.addDatabase();
+    window->IBQuery1.open();
+    EXPECT_EQ(window->IBQuery1.field("n").asInt(), 0);
+}
+
+TEST_F(MainWindow, TheRunsWorkIsCommittedWhenTheMainWindowIsFreed)
+{
+    start();
+    window->IBQuery1.setSql("insert into typesizd (name) values (:name)");
+    window->IBQuery1.param("name").setText(rus("Окна"));
+    window->IBQuery1.exec();
+    EXPECT_TRUE(closeWith(IDYES));
+    window.reset();
+
+    db::Database database;
+    database.setFileName(folder.databasePath().toStdString());
+    db::Transaction transaction(database);
+    db::Query query(database, transaction);
+    query.setSql("select count(*) as n from typesizd");
+    query.open();
+    EXPECT_EQ(query.field("n").asInt(), 1);
 }
 
 TEST_F(MainWindow, TitleAndGeometryFromTheSettingsFile)
@@ -222,6 +266,25 @@ TEST_F(MainWindow, WindowCommandsNeedAnOpenWindow)
     EXPECT_FALSE(window->actCascade->isEnabled());
 }
 
+TEST_F(MainWindow, AFailedFinalCommitIsShownBeforeTheProgramEnds)
+{
+    start();
+    window->IBQuery1.setSql("insert into typesizd (name) values ('lost')");
+    window->IBQuery1.exec();
+    // another process shuts the database down under the open transaction
+    ASSERT_EQ(QProcess::execute(QStringLiteral("/usr/bin/gfix"),
+                                {"-shut", "full", "-force", "0", "-user", "SYSDBA", folder.databasePath()}),
+              0);
+    EXPECT_TRUE(closeWith(IDYES));
+    boxes.answer(IDOK);
+    window.reset();
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[1].kind, msgbox::Kind::Application);
+    EXPECT_EQ(boxes.shown()[1].caption, rus("Ошибка"));
+    EXPECT_EQ(boxes.shown()[1].flags, 0x2010u);
+    EXPECT_FALSE(boxes.shown()[1].text.empty());
+}
+
 // --- the settings window ---
 
 class SettingsWindow : public MainWindow {
@@ -245,6 +308,22 @@ TEST_F(SettingsWindow, ShowsZerosAndOknaWithoutSettingsFile)
     EXPECT_EQ(s->edCap->text(), QStringLiteral("Окна"));
     EXPECT_EQ(s->pos(), QPoint(0, 0));
     EXPECT_EQ(s->size(), QSize(500, 300));
+}
+
+TEST_F(SettingsWindow, ShowsItsValuesEvenWhenTheProfilesCannotBeRead)
+{
+    folder.writeSettings(rus("[Коэффициенты]\r\nКурс=2,5\r\n"));
+    boxes.answer(IDOK);
+    start(false);
+    boxes.clear();
+    boxes.answer(IDOK);
+    TfrmSettings* s = open();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(utf8(boxes.shown()[0].text).find("DataBase.fdb"), std::string::npos);
+    EXPECT_EQ(boxes.shown()[0].caption, rus("Окна"));
+    EXPECT_EQ(s->LabeledEdit1->text(), QStringLiteral("2,5"));
+    EXPECT_EQ(s->edCap->text(), QStringLiteral("Окна"));
+    EXPECT_TRUE(s->isVisible());
 }
 
 TEST_F(SettingsWindow, ShowsStoredValuesInTheirForms)

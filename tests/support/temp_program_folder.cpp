@@ -1,5 +1,6 @@
 #include "support/temp_program_folder.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -27,4 +28,11 @@ std::string TempProgramFolder::settingsBytes() const
 bool TempProgramFolder::hasSettings() const
 {
     return QFile::exists(settingsPath());
+}
+
+void TempProgramFolder::addDatabase() const
+{
+    ASSERT_TRUE(QDir(path()).mkpath(QStringLiteral("Data")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(OKNA_TEMPLATE_DB), databasePath()));
+    QFile::setPermissions(databasePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

@@ -20,6 +20,10 @@ public:
     std::string settingsBytes() const;
     bool hasSettings() const;
 
+    // Puts a fresh database (the schema alone) at Data/DataBase.fdb.
+    void addDatabase() const;
+    QString databasePath() const { return dir_.filePath(QStringLiteral("Data/DataBase.fdb")); }
+
 private:
     QTemporaryDir dir_;
 };
