@@ -295,12 +295,18 @@ double kAbs(const double* a, int&)
     return std::fabs(a[0]);
 }
 
+// The three arguments rounded into the three 32-bit fields of a date or time.
+void roundedParts(TArgs a, int32_t& first, int32_t& second, int32_t& third)
+{
+    first = toInt32(roundToInt64(num(a, 0)));
+    second = toInt32(roundToInt64(num(a, 1)));
+    third = toInt32(roundToInt64(num(a, 2)));
+}
+
 void fnDate(TArgs a, TCalculator&, int&, TCalcValue& res)
 {
     TDateRec d;
-    d.Day = toInt32(roundToInt64(num(a, 0)));
-    d.Month = toInt32(roundToInt64(num(a, 1)));
-    d.Year = toInt32(roundToInt64(num(a, 2)));
+    roundedParts(a, d.Day, d.Month, d.Year);
     res.Kind = 'D';
     res.Date = d;
 }
@@ -328,9 +334,7 @@ void fnToStr(TArgs a, TCalculator&, int&, TCalcValue& res)
 void fnTime(TArgs a, TCalculator&, int&, TCalcValue& res)
 {
     TTimeRec t;
-    t.Hour = toInt32(roundToInt64(num(a, 0)));
-    t.Minute = toInt32(roundToInt64(num(a, 1)));
-    t.Second = toInt32(roundToInt64(num(a, 2)));
+    roundedParts(a, t.Hour, t.Minute, t.Second);
     res.Kind = 'T';
     res.Time = t;
 }
