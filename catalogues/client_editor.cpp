@@ -1,0 +1,57 @@
+#include "catalogues/client_editor.h"
+
+#include "catalogues/bare_file.h"
+#include "catalogues/editor_layout.h"
+#include "catalogues/enter_chain.h"
+#include "catalogues/file_choice.h"
+#include "shell/text_boundary.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+TfrmClientEditor* frmClientEditor = nullptr;
+
+TfrmClientEditor::TfrmClientEditor(QWidget* parent) : QDialog(parent)
+{
+    TEditorLayout form(this);
+    edName = form.addLine("Наименование", 100);
+    edAddr = form.addLine("Адрес", 200);
+    edPhones = form.addLine("Телефоны", 50);
+    edINN = form.addLine("ИНН");
+    edKPP = form.addLine("КПП");
+    edRS = form.addLine("Р/С");
+    edKS = form.addLine("К/С");
+    edBIK = form.addLine("БИК");
+    edDOP = form.addLine("Дополнительно");
+    edDocName = form.addLine("Имя Word шаблона для формирования договора", 0, &Button1);
+    edDocName->setReadOnly(true);
+    isMyFirm = form.addCheck("Своя фирма");
+    btOk = form.addOkCancel("Ок", "Отмена", btCancel);
+    new TEnterChain(this, {edName, edAddr, edPhones, edINN, edKPP, edRS, edKS, edBIK, edDOP, edDocName, isMyFirm, btOk});
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TfrmClientEditor::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    edName->setFocus();
+}
+
+void TfrmClientEditor::Button1Click()
+{
+    const QString path = chooseFile(this, templatesFolder(), QStringLiteral("doc files (*.docx)"));
+    if (!path.isEmpty()) {
+        TemplateChosen(path);
+    }
+}
+
+void TfrmClientEditor::TemplateChosen(const QString& path)
+{
+    std::string name;
+    if (takeBareName(this, path, name)) {
+        edDocName->setText(qtext::fromCp1251(name));
+    }
+}

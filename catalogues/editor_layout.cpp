@@ -1,0 +1,58 @@
+#include "catalogues/editor_layout.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TEditorLayout::TEditorLayout(QDialog* dialog) : dialog_(dialog), layout_(new QVBoxLayout(dialog))
+{
+    layout_->setSpacing(2);
+    dialog->setMinimumWidth(420);
+}
+
+QLineEdit* TEditorLayout::addLine(const char* label, int maxLength, QPushButton** button)
+{
+    layout_->addWidget(new QLabel(QString::fromUtf8(label), dialog_));
+    auto* edit = new QLineEdit(dialog_);
+    if (maxLength > 0) {
+        edit->setMaxLength(maxLength);
+    }
+    if (button == nullptr) {
+        layout_->addWidget(edit);
+        return edit;
+    }
+    auto* row = new QHBoxLayout;
+    row->addWidget(edit);
+    *button = new QPushButton(QStringLiteral("..."), dialog_);
+    (*button)->setFixedWidth(32);
+    row->addWidget(*button);
+    layout_->addLayout(row);
+    return edit;
+}
+
+QCheckBox* TEditorLayout::addCheck(const char* caption)
+{
+    layout_->addSpacing(6);
+    auto* check = new QCheckBox(QString::fromUtf8(caption), dialog_);
+    layout_->addWidget(check);
+    return check;
+}
+
+QPushButton* TEditorLayout::addOkCancel(const char* ok, const char* cancel, QPushButton*& cancelButton)
+{
+    layout_->addSpacing(10);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    auto* okButton = new QPushButton(QString::fromUtf8(ok), dialog_);
+    cancelButton = new QPushButton(QString::fromUtf8(cancel), dialog_);
+    row->addWidget(okButton);
+    row->addWidget(cancelButton);
+    layout_->addLayout(row);
+    QObject::connect(okButton, &QPushButton::clicked, dialog_, &QDialog::accept);
+    QObject::connect(cancelButton, &QPushButton::clicked, dialog_, &QDialog::reject);
+    return okButton;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Builds the editor dialogs top to bottom: each field under its label, check
+// boxes on a line of their own, the OK and Cancel buttons at the bottom.
+
+class QCheckBox;
+class QDialog;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+class TEditorLayout {
+public:
+    explicit TEditorLayout(QDialog* dialog);
+
+    // A labelled line edit (label in UTF-8); maxLength 0 leaves the length
+    // free. With `button`, a "..." button is placed right of the field.
+    QLineEdit* addLine(const char* label, int maxLength = 0, QPushButton** button = nullptr);
+    QCheckBox* addCheck(const char* caption);
+    // The OK button (the dialog's accept) and the Cancel button (reject, Escape).
+    QPushButton* addOkCancel(const char* ok, const char* cancel, QPushButton*& cancelButton);
+
+private:
+    QDialog* dialog_;
+    QVBoxLayout* layout_;
+};

@@ -1,0 +1,260 @@
+#include "catalogues/register_form.h"
+
+#include "catalogues/row_fields.h"
+#include "catalogues/row_check.h"
+#include "shell/error_handler.h"
+#include "shell/main_window.h"
+#include "shell/message_box.h"
+#include "shell/pictures.h"
+#include "shell/settings_names.h"
+#include "shell/sort_clause.h"
+#include "shell/text_boundary.h"
+#include "shell/window_messages.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QHeaderView>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+
+namespace {
+
+QAction* toolAction(QToolBar* bar, Picture picture, const char* hint)
+{
+    QAction* action = bar->addAction(pictureIcon(picture), QString());
+    action->setToolTip(QString::fromUtf8(hint));
+    action->setStatusTip(QString::fromUtf8(hint));
+    return action;
+}
+
+} // namespace
+
+TRegisterForm::TRegisterForm(QWidget* caller, std::string geometrySection, const char* caption,
+                             std::vector<TGridColumn> columns, const TToolHints& hints)
+    : TMdiChild(caller, std::move(geometrySection)),
+      IBQuery(frmMain->IBDatabase, frmMain->IBTransaction),
+      IBQuery1(frmMain->IBDatabase, frmMain->IBTransaction),
+      FCaller(caller)
+{
+    setWindowTitle(QString::fromUtf8(caption));
+    BodyLayout = new QVBoxLayout(body());
+    BodyLayout->setContentsMargins(0, 0, 0, 0);
+    BodyLayout->setSpacing(0);
+    ToolBar = new QToolBar(body());
+    BodyLayout->addWidget(ToolBar);
+    tbNew = toolAction(ToolBar, Picture::New, hints.New);
+    tbEdit = toolAction(ToolBar, Picture::Edit, hints.Edit);
+    tbDel = toolAction(ToolBar, Picture::Delete, hints.Delete);
+    ToolBar->addSeparator();
+    tbPick = toolAction(ToolBar, Picture::Pick, "Выбрать");
+    connect(tbNew, &QAction::triggered, this, [this] { NewClick(); });
+    connect(tbEdit, &QAction::triggered, this, [this] { EditClick(); });
+    connect(tbDel, &QAction::triggered, this, [this] { DeleteClick(); });
+    connect(tbPick, &QAction::triggered, this, [this] { PickClick(); });
+
+    DBGrid = new QTableView(body());
+    model_ = new TGridModel(std::move(columns), DBGrid);
+    DBGrid->setModel(model_);
+    DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid->verticalHeader()->setDefaultSectionSize(DBGrid->fontMetrics().height() + 6);
+    DBGrid->verticalHeader()->setFixedWidth(12);
+    DBGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DBGrid->horizontalHeader()->setSectionsClickable(true);
+    const int charWidth = DBGrid->fontMetrics().averageCharWidth();
+    for (int section = 0; section < model_->columnCount(); ++section) {
+        const int width = model_->shownColumn(section).Width;
+        if (width > 0) {
+            const QString title = model_->headerData(section, Qt::Horizontal).toString();
+            const int titleWidth = DBGrid->horizontalHeader()->fontMetrics().horizontalAdvance(title) + 16;
+            DBGrid->horizontalHeader()->resizeSection(section, std::max(width * charWidth + 8, titleWidth));
+        }
+    }
+    BodyLayout->addWidget(DBGrid, 1);
+    connect(DBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!current.isValid()) {
+                    return;
+                }
+                guarded([&] {
+                    IBQuery.moveTo(static_cast<std::size_t>(current.row()));
+                    IBQueryAfterScroll();
+                });
+            });
+    connect(DBGrid, &QTableView::doubleClicked, this, [this] { GridDoubleClick(); });
+    connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) { TitleClick(section); });
+}
+
+void TRegisterForm::guardedRun(const std::function<void()>& command)
+{
+    guarded(command);
+}
+
+void TRegisterForm::FormShow()
+{
+    TMdiChild::FormShow();
+    tbPick->setVisible(IsPicker());
+    Refresh();
+}
+
+void TRegisterForm::CloseList()
+{
+    model_->setRows(nullptr);
+    IBQuery.close();
+}
+
+void TRegisterForm::OpenList(const std::string& sql, const std::function<void(db::Query&)>& bind)
+{
+    CloseList();
+    IBQuery.setSql(sql);
+    if (bind) {
+        bind(IBQuery);
+    }
+    IBQuery.open();
+    model_->setRows(&IBQuery.rows());
+    ShowCurrent();
+}
+
+void TRegisterForm::ShowCurrent()
+{
+    if (IBQuery.isEmpty()) {
+        return;
+    }
+    const QModelIndex index = model_->index(static_cast<int>(IBQuery.recNo()), 0);
+    DBGrid->setCurrentIndex(index);
+    DBGrid->scrollTo(index);
+}
+
+void TRegisterForm::RunChange(const std::string& sql, const std::function<void(db::Query&)>& bind)
+{
+    CloseList();
+    IBQuery.setSql(sql);
+    bind(IBQuery);
+    IBQuery.exec();
+}
+
+bool TRegisterForm::RowStillThere(const std::string& table, const std::string& keyField, int32_t code)
+{
+    return rowStillThere(IBQuery1, this, table, keyField, code);
+}
+
+std::string TRegisterForm::StoredSort() const
+{
+    std::vector<std::string_view> names;
+    for (int section = 0; section < model_->columnCount(); ++section) {
+        const std::string& field = model_->shownColumn(section).Field;
+        std::string_view name = field;
+        for (const auto& [from, to] : sortRule_.Renames) {
+            if (from == field) {
+                name = to;
+            }
+        }
+        names.push_back(name);
+    }
+    return acceptedSortClause(frmMain->Ini->ReadString(ini::sort::section, sortRule_.Key, ""), names);
+}
+
+void TRegisterForm::SortBy(int section)
+{
+    if (sortRule_.Key.empty() || section < 0 || section >= model_->columnCount()) {
+        return;
+    }
+    std::string name = model_->shownColumn(section).Field;
+    for (const auto& [from, to] : sortRule_.Renames) {
+        if (from == name) {
+            name = to;
+            break;
+        }
+    }
+    frmMain->Ini->WriteString(ini::sort::section, sortRule_.Key, sortClause(name));
+    Refresh();
+}
+
+QButtonGroup* TRegisterForm::AddRadioFilter(const char* caption, const char* item0, const char* item1, int checked)
+{
+    auto* box = new QGroupBox(QString::fromUtf8(caption), ToolBar);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(6, 0, 6, 0);
+    auto* group = new QButtonGroup(box);
+    const char* items[] = {item0, item1};
+    for (int i = 0; i < 2; ++i) {
+        auto* button = new QRadioButton(QString::fromUtf8(items[i]), box);
+        group->addButton(button, i);
+        row->addWidget(button);
+    }
+    group->button(checked)->setChecked(true);
+    ToolBar->addWidget(box);
+    connect(group, &QButtonGroup::idClicked, this, [this] { guarded([this] { Refresh(); }); });
+    return group;
+}
+
+void TRegisterForm::RunDelete(const TDeleteRule& rule)
+{
+    if (IBQuery.isEmpty()) {
+        return;
+    }
+    const int32_t code = IBQuery.field(rule.KeyField).asInt();
+    const auto ask = [&] {
+        return msgbox::windowBox(this, rule.Question, ru("Внимание"), MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2)
+            == IDYES;
+    };
+    if (!rule.CheckBeforeQuestion && !ask()) {
+        return;
+    }
+    for (const std::string& check : rule.Checks) {
+        IBQuery1.setSql(check);
+        IBQuery1.param(rule.Param).setInt(code);
+        IBQuery1.open();
+        const bool referenced = !IBQuery1.isEmpty();
+        IBQuery1.close();
+        if (referenced) {
+            msgbox::windowBox(this, rule.Refusal, rule.RefusalCaption, rule.RefusalFlags);
+            return;
+        }
+    }
+    if (rule.CheckBeforeQuestion && !ask()) {
+        return;
+    }
+    RunChange(rule.Delete, [&](db::Query& q) { q.param(rule.Param).setInt(code); });
+    Refresh();
+}
+
+void TRegisterForm::SendPick(int msg, int64_t wParam)
+{
+    if (!IsPicker()) {
+        return;
+    }
+    SendMessage(FCaller, msg, wParam, this);
+    close();
+}
+
+void TRegisterForm::MoveCurrent(int step)
+{
+    if (IBQuery.isEmpty()) {
+        return;
+    }
+    const std::size_t row = IBQuery.recNo();
+    if ((step < 0 && row == 0) || (step > 0 && row + 1 >= IBQuery.rowCount())) {
+        return;
+    }
+    IBQuery.moveTo(step < 0 ? row - 1 : row + 1);
+    ShowCurrent();
+}
+
+std::string TRegisterForm::FieldText(std::string_view name) const
+{
+    return fieldText(IBQuery.field(name));
+}
+
+int32_t TRegisterForm::FieldInt(std::string_view name) const
+{
+    return fieldInt(IBQuery.field(name));
+}

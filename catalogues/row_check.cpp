@@ -1,0 +1,19 @@
+#include "catalogues/row_check.h"
+
+#include "shell/message_box.h"
+#include "shell/text_boundary.h"
+
+bool rowStillThere(db::Query& scratch, QWidget* owner, const std::string& table, const std::string& keyField,
+                   int32_t code)
+{
+    scratch.setSql("select " + keyField + " from " + table + " where " + keyField + "=:pcode");
+    scratch.param("pcode").setInt(code);
+    scratch.open();
+    const bool there = !scratch.isEmpty();
+    scratch.close();
+    if (!there) {
+        msgbox::windowBox(owner, ru("Запись не найдена: ее удалили, пока она была открыта. Изменения не сохранены."),
+                          ru("Ошибка"), MB_ICONHAND);
+    }
+    return there;
+}

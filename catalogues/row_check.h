@@ -1,0 +1,16 @@
+#pragma once
+// Before an update by key: the row may have been deleted meanwhile (in
+// another window), and an update that changes no row must not look like a
+// success.
+
+#include "shell/query.h"
+
+#include <cstdint>
+#include <string>
+
+class QWidget;
+
+// True when `table` still has the row whose `keyField` is `code`; otherwise
+// an error box owned by `owner` says that nothing was saved. Runs on `scratch`.
+bool rowStillThere(db::Query& scratch, QWidget* owner, const std::string& table, const std::string& keyField,
+                   int32_t code);

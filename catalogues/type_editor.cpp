@@ -1,0 +1,23 @@
+#include "catalogues/type_editor.h"
+
+#include "catalogues/editor_layout.h"
+#include "catalogues/enter_chain.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+TfrmTypeEditor* frmTypeEditor = nullptr;
+
+TfrmTypeEditor::TfrmTypeEditor(QWidget* parent) : QDialog(parent)
+{
+    TEditorLayout form(this);
+    edName = form.addLine("Наименование типа");
+    Button1 = form.addOkCancel("Ok", "Отмена", Button2);
+    new TEnterChain(this, {edName, Button1});
+}
+
+void TfrmTypeEditor::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    edName->setFocus();
+}

@@ -1,0 +1,154 @@
+// The product editor: the description file's header, the type picker, the
+// save that refreshes the products register, and drawings that fail to load.
+
+#include "catalogue_fixture.h"
+#include "catalogues/drawing_frame.h"
+#include "catalogues/production_editor.h"
+#include "catalogues/productions.h"
+#include "catalogues/types_izd.h"
+#include "support/rus.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class ProductEditor : public CatalogueTest {
+protected:
+    ProductEditor()
+    {
+        QDir(folder()).mkpath(QStringLiteral("wins"));
+        exec("insert into typesizd (name) values ('Окна')");
+    }
+
+    QString wins(const char* name) const { return folder() + QStringLiteral("/wins/") + QString::fromUtf8(name); }
+
+    void writeWins(const char* name, const std::string& utf8Text)
+    {
+        QFile file(wins(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const std::string bytes = rus(utf8Text);
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+
+    void drawing(const char* name)
+    {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(image.save(wins(name), "BMP"));
+    }
+
+    // The editor that the register's command opened last.
+    static TfrmProductionEditor* lastEditor()
+    {
+        const auto editors = frmMain->findChildren<TfrmProductionEditor*>();
+        return editors.isEmpty() ? nullptr : editors.last();
+    }
+};
+
+TEST_F(ProductEditor, TheDescriptionFileProposesNameAndDrawing)
+{
+    writeWins("okno.001", "[ОКНО]\nОписание=Окно одностворчатое\nИзображение=okno.bmp\n");
+    drawing("okno.bmp");
+    auto* editor = TMdiChild::open<TfrmProductionEditor>(-1, nullptr);
+    EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Добавление нового изделия"));
+    EXPECT_EQ(editor->edCode_prod->text(), QStringLiteral("-1"));
+    editor->DescriptionFileChosen(QStringLiteral("/somewhere/else/okno.001"));
+    EXPECT_EQ(editor->edFileName->text(), QStringLiteral("okno.001"));
+    EXPECT_EQ(editor->edName->text(), QString::fromUtf8("Окно одностворчатое"));
+    EXPECT_EQ(editor->edPic1->text(), QStringLiteral("okno.bmp"));
+    EXPECT_TRUE(editor->Image1->HasPicture());
+
+    auto* typed = TMdiChild::open<TfrmProductionEditor>(-1, nullptr);
+    typed->edName->setText(QString::fromUtf8("Моё окно"));
+    typed->DescriptionFileChosen(wins("okno.001"));
+    EXPECT_EQ(typed->edName->text(), QString::fromUtf8("Моё окно"));
+    EXPECT_EQ(typed->edPic1->text(), QStringLiteral("okno.bmp"));
+
+    writeWins("bare.002", "[РАЗМЕРЫ]\nОписание=Не то\n");
+    auto* other = TMdiChild::open<TfrmProductionEditor>(-1, nullptr);
+    other->DescriptionFileChosen(wins("bare.002"));
+    EXPECT_EQ(other->edFileName->text(), QStringLiteral("bare.002"));
+    EXPECT_EQ(other->edName->text(), QString());
+    EXPECT_TRUE(boxes_.log().empty());
+}
+
+TEST_F(ProductEditor, SavingStoresTheProductAndRefreshesTheRegister)
+{
+    setSetting("Сортировка", "Изделия", " order by p.name");
+    auto* form = TMdiChild::open<TfrmProductions>();
+    form->NewClick();
+    QPointer<TfrmProductionEditor> editor = lastEditor();
+    ASSERT_FALSE(editor.isNull());
+    editor->edName->setText(QString::fromUtf8("Окно новое"));
+    editor->Button3Click();   // no type yet: nothing happens
+    EXPECT_TRUE(boxes_.log().empty());
+    EXPECT_EQ(count("select * from productions"), 0);
+
+    editor->Button1Click();
+    QPointer<TfrmTypesIzd> picker = editor->TypesForm();
+    ASSERT_FALSE(picker.isNull());
+    picker->GridDoubleClick();
+    EXPECT_EQ(editor->edType->text(), QString::fromUtf8("Окна"));
+
+    boxes_.answer(IDOK);
+    editor->Button3Click();
+    EXPECT_THAT(boxes_.log(), ElementsAre("Не указан файл расчета | Ошибка | 0x10"));
+    EXPECT_EQ(count("select * from productions"), 0);
+
+    editor->DescriptionFileChosen(wins("okno.001"));
+    editor->Button3Click();
+    EXPECT_THAT(column("select p.name, t.name, p.filename, p.pic1, p.pic2 from productions p join typesizd t "
+                       "on t.code_type=p.code_type"),
+                ElementsAre("Окно новое|Окна|okno.001||"));
+    EXPECT_THAT(gridColumn(form, 0), ElementsAre("Окно новое"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_TRUE(picker.isNull());
+}
+
+TEST_F(ProductEditor, ADrawingThatFailsToLoadIsReportedAndTheRestStillLoads)
+{
+    drawing("second.bmp");
+    writeWins("broken.bmp", "no picture");
+    exec("insert into productions (code_type, name, filename, pic1, pic2) select code_type, 'Окно', 'okno.001', "
+         "'broken.bmp', 'second.bmp' from typesizd");
+    boxes_.answer(IDOK).answer(IDOK);
+    auto* form = TMdiChild::open<TfrmProductions>();
+    ASSERT_EQ(boxes_.log().size(), 1u);
+    EXPECT_THAT(boxes_.log()[0], ::testing::EndsWith(" | Ошибка | 0x10"));
+    EXPECT_FALSE(form->Image1->HasPicture());
+    EXPECT_TRUE(form->Image2->HasPicture());
+    EXPECT_EQ(form->ComboBox1->count(), 1);
+
+    const int code = std::stoi(column("select code_prod from productions")[0]);
+    auto* editor = TMdiChild::open<TfrmProductionEditor>(code, form);
+    EXPECT_EQ(boxes_.log().size(), 2u);
+    EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Изменение изделия"));
+    EXPECT_EQ(editor->edPic2->text(), QStringLiteral("second.bmp"));
+    EXPECT_TRUE(editor->Image2->HasPicture());
+    editor->edName->setText(QString::fromUtf8("Окно 2"));
+    boxes_.answer(IDOK);   // the register shows the broken drawing again
+    editor->Button3Click();
+    EXPECT_THAT(column("select name, pic1, pic2 from productions"), ElementsAre("Окно 2|broken.bmp|second.bmp"));
+}
+
+TEST_F(ProductEditor, AProductWithoutDrawingsShowsEmptyFrames)
+{
+    exec("insert into productions (code_type, name, filename, pic1, pic2) select code_type, 'Окно', 'f', '', '' "
+         "from typesizd");
+    auto* form = TMdiChild::open<TfrmProductions>();
+    EXPECT_EQ(form->Image1->Note(), QString::fromUtf8("(пусто)"));
+    EXPECT_EQ(form->Image2->Note(), QString::fromUtf8("(пусто)"));
+    EXPECT_FALSE(form->Image1->HasPicture());
+}
+
+} // namespace
