@@ -29,7 +29,8 @@ std::string defaultLockFolder()
     return QDir::tempPath().toStdString() + "/okna-" + std::to_string(::getuid());
 }
 
-int runProgram(const QString& programFolder, const std::string& lockFolder)
+int runProgram(const QString& programFolder, const std::string& lockFolder,
+               const std::function<void(TfrmMain&)>& addSubsystems)
 {
     ProgramTitle = ReadProgramTitle(programFolder + QStringLiteral("/settings.ini"));
     setApplicationTitle(ru("Окна"));
@@ -43,6 +44,7 @@ int runProgram(const QString& programFolder, const std::string& lockFolder)
     guard.hold(ProgramTitle);
 
     TfrmMain mainWindow(programFolder, &guard);
+    if (addSubsystems) addSubsystems(mainWindow);
     createStartupDialogs(&mainWindow);
     mainWindow.show();
     const int exitCode = QApplication::exec();

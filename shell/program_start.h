@@ -4,11 +4,18 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
+
+class TfrmMain;
 
 // The folder holding the lock files of the single-instance guard.
 std::string defaultLockFolder();
 
 // Starts the program on `programFolder` and runs it to its end; the exit
 // code: 1 when a copy with the same title already runs, 0 otherwise.
-int runProgram(const QString& programFolder, const std::string& lockFolder);
+// `addSubsystems` runs once the main window exists, before it is shown: the
+// subsystems above the shell make their start-up dialogs there and connect
+// their commands of the main window.
+int runProgram(const QString& programFolder, const std::string& lockFolder,
+               const std::function<void(TfrmMain&)>& addSubsystems = {});
