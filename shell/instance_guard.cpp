@@ -1,11 +1,14 @@
 #include "shell/instance_guard.h"
 
+#include <QCryptographicHash>
+
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -16,7 +19,7 @@ constexpr const char* kSuffix = ".lock";
 // Whether someone holds a lock on the file.
 bool isLocked(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
     const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
@@ -27,8 +30,7 @@ bool isLocked(const std::string& path)
 
 InstanceGuard::InstanceGuard(std::string lockFolder) : folder_(std::move(lockFolder))
 {
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
+    ::mkdir(folder_.c_str(), 0700);
 }
 
 InstanceGuard::~InstanceGuard()
@@ -38,14 +40,9 @@ InstanceGuard::~InstanceGuard()
 
 std::string InstanceGuard::lockPath(const std::string& title) const
 {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string name = kPrefix;
-    for (char c : title) {
-        const auto b = static_cast<unsigned char>(c);
-        name += kHex[b >> 4];
-        name += kHex[b & 0x0F];
-    }
-    return folder_ + "/" + name + kSuffix;
+    const QByteArray digest = QCryptographicHash::hash(QByteArray(title.data(), static_cast<qsizetype>(title.size())),
+                                                       QCryptographicHash::Sha256);
+    return folder_ + "/" + kPrefix + digest.toHex().toStdString() + kSuffix;
 }
 
 bool InstanceGuard::isRunning(const std::string& title) const
@@ -63,7 +60,7 @@ void InstanceGuard::hold(const std::string& title)
 {
     // Another copy may hold the file exclusively for a moment while it looks
     // for running copies, hence the waiting lock.
-    int fd = ::open(lockPath(title).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int fd = ::open(lockPath(title).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0 && ::flock(fd, LOCK_SH) != 0) {
         ::close(fd);
         fd = -1;

@@ -1,7 +1,8 @@
 #pragma once
 // The single-instance guard. A running copy of the program holds a shared
-// lock on a file named after its program title in a lock folder (the user's
-// runtime folder); the system releases it when the process ends. A copy with
+// lock on a file named after its program title (its SHA-256) in a lock
+// folder of the user's own (the user's runtime folder); the system releases
+// it when the process ends. A copy with
 // the same title finds the lock held; an empty title finds any running copy.
 
 #include <string>

@@ -30,6 +30,11 @@ TEST_F(SingleInstance, SameTitleBlocksOtherTitleDoesNot)
     EXPECT_TRUE(newcomer.isRunning(rus("Окна")));
     EXPECT_FALSE(newcomer.isRunning(rus("Окна-2")));
     EXPECT_FALSE(newcomer.isRunning(rus("окна")));   // titles compare exactly
+
+    const std::string longTitle(400, 'W');   // longer than a file name may be
+    running.hold(longTitle);
+    EXPECT_TRUE(newcomer.isRunning(longTitle));
+    EXPECT_FALSE(newcomer.isRunning(rus("Окна")));
 }
 
 TEST_F(SingleInstance, EmptyTitleCountsAnyRunningCopy)
