@@ -427,3 +427,19 @@ TEST_F(Editors, TheMaterialEditorConvertsNumbersDifferentlyForNewAndEdit)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Editors, TheTemplateChooserTakesABareNameAndRefusesOthers)
+{
+    frmClientEditor->edDocName->clear();
+    frmClientEditor->TemplateChosen(folder() + QString::fromUtf8("/docs/templates/Договор фирмы.docx"));
+    EXPECT_EQ(frmClientEditor->edDocName->text(), QString::fromUtf8("Договор фирмы.docx"));
+    boxes_.answer(IDOK);
+    frmClientEditor->TemplateChosen(QStringLiteral("/elsewhere/old..contract.docx"));
+    EXPECT_EQ(frmClientEditor->edDocName->text(), QString::fromUtf8("Договор фирмы.docx"));
+    ASSERT_EQ(boxes_.log().size(), 1u);
+    EXPECT_THAT(boxes_.log()[0], ::testing::EndsWith(" | Ошибка | 0x10"));
+}
+
+} // namespace
