@@ -37,12 +37,51 @@ pugi::xml_node rowAt(WordDocument& document, int tableIndex, int rowIndex)
     return rows[static_cast<std::size_t>(rowIndex) - 1];
 }
 
+// Spell-check and range marks: they show nothing.
+bool mark(pugi::xml_node node)
+{
+    static const char* const names[] = {"w:proofErr",          "w:bookmarkStart",      "w:bookmarkEnd",
+                                        "w:commentRangeStart", "w:commentRangeEnd",    "w:permStart",
+                                        "w:permEnd",           "w:moveFromRangeStart", "w:moveFromRangeEnd",
+                                        "w:moveToRangeStart",  "w:moveToRangeEnd"};
+    for (const char* name : names) {
+        if (named(node, name)) return true;
+    }
+    return false;
+}
+
 bool hasContent(pugi::xml_node paragraph)
 {
     for (pugi::xml_node child = paragraph.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && !named(child, "w:pPr")) return true;
+        if (child.type() == pugi::node_element && !named(child, "w:pPr") && !mark(child)) return true;
     }
     return false;
+}
+
+// The block before `node`, past marks between blocks.
+pugi::xml_node previousBlock(pugi::xml_node node)
+{
+    pugi::xml_node previous = node.previous_sibling();
+    while (previous && (previous.type() != pugi::node_element || mark(previous))) previous = previous.previous_sibling();
+    return previous;
+}
+
+// Moves the marks of `from` to the front of `to`'s content.
+void moveMarks(pugi::xml_node from, pugi::xml_node to)
+{
+    pugi::xml_node front = to.first_child();
+    while (front && (front.type() != pugi::node_element || named(front, "w:pPr"))) front = front.next_sibling();
+    std::vector<pugi::xml_node> marks;
+    for (pugi::xml_node child = from.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element && mark(child)) marks.push_back(child);
+    }
+    for (pugi::xml_node m : marks) {
+        if (front) {
+            to.insert_move_before(m, front);
+        } else {
+            to.append_move(m);
+        }
+    }
 }
 
 } // namespace
@@ -89,10 +128,14 @@ void pasteTable(WordDocument& document, pugi::xml_node table, const StoryMatch& 
     const pugi::xml_node before = story.splitParagraph({at.paragraph, match.start});
     pasteBefore(table, after, [&document]() { return document.newDrawingId(); });
     // The text before the table keeps its paragraph unless it is empty and
-    // nothing needs it there: two tables in a row would be read as one.
-    const pugi::xml_node previous = before.previous_sibling();
-    const bool needed = hasContent(before) || (previous && named(previous, "w:tbl"));
-    if (!needed) before.parent().remove_child(before);
+    // nothing needs it there: two tables in a row would be read as one. The
+    // marks of a paragraph that goes move behind the table.
+    const pugi::xml_node previous = previousBlock(before);
+    const bool needed = hasContent(before) || (previous && !named(previous, "w:p"));
+    if (!needed) {
+        moveMarks(before, after);
+        before.parent().remove_child(before);
+    }
     document.setModified();
 }
 

@@ -59,22 +59,35 @@ std::u32string searchText(const std::string& text)
 }
 
 // Code points of a CP1251 replacement text as it may go into the document:
-// tabs stay, CR, LF and CR LF become line breaks, other control characters
-// (and the code page's unassigned byte) are dropped.
+// tabs stay, CR and LF become line breaks (CR LF comes joined, see
+// joinedLineEnds), other control characters (and the code page's unassigned
+// byte) are dropped.
 std::u32string insertedText(std::string_view text)
 {
     std::u32string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
         if (byte == '\t') {
             out += MainStory::Tab;
         } else if (byte == '\r' || byte == '\n') {
-            if (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
             out += MainStory::LineBreak;
         } else if (byte >= 0x20 && byte != 0x7F && byte != 0x98) {
             out += cp1251::toUnicode(byte);
         }
+    }
+    return out;
+}
+
+// The text with each CR LF as a single LF: a line end stays one break also
+// where the pieces of a long text would cut it in two.
+std::string joinedLineEnds(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        out += text[i];
     }
     return out;
 }
@@ -178,8 +191,9 @@ bool WordReplaceText(const TWordDocumentRef& Doc, const std::string& FindText, c
         WordDocument& document = documentOf(Doc);
         const bool all = Count < 0;
         if (all) Count = INT_MAX;
+        const std::string value = joinedLineEnds(ReplaceText);
         const std::vector<std::string> pieces =
-            ReplaceText.size() >= kLongText ? SplitReplaceText(ReplaceText) : std::vector<std::string>{ReplaceText};
+            value.size() >= kLongText ? SplitReplaceText(value) : std::vector<std::string>{value};
         int passes = 0;
         bool found = false;
         do {

@@ -6,12 +6,12 @@ namespace {
 
 // A position block as the commercial offer and the technical cards have it:
 // table 1 is the block, a paragraph with the marker stands behind it.
-std::string blockBody()
+std::string blockBody(const std::string& marker = para("&lt;&lt;NEXTTABLE&gt;&gt;"))
 {
     return para("Заказ &lt;&lt;code_order&gt;&gt;") +
            "<w:tbl><w:tr><w:tc><w:p w14:paraId=\"00000001\"><w:bookmarkStart w:id=\"1\" w:name=\"b\"/>"
            "<w:r><w:t>&lt;&lt;name&gt;&gt;</w:t></w:r><w:bookmarkEnd w:id=\"1\"/></w:p></w:tc></w:tr></w:tbl>" +
-           para("&lt;&lt;NEXTTABLE&gt;&gt;") + para("Итого");
+           marker + para("Итого");
 }
 
 std::string block(const std::string& name)
@@ -53,6 +53,24 @@ TEST_F(Blocks, ThreeBlocksFollowEachOtherInPositionOrder)
     buildBlocks(3, false);
     EXPECT_EQ(finish(), "P:Заказ <<code_order>>\n" + block("Окно 1") + "P:\n" + block("Окно 2") + "P:\n" +
                             block("Окно 3") + "P:\nP:Итого\n");
+}
+
+TEST_F(Blocks, WordsMarkupAroundTheMarkerLeavesTheLayoutAsIs)
+{
+    // Spell-check marks around the marker's word; a bookmark between the
+    // table and the marker's paragraph.
+    const std::string spellChecked =
+        "<w:p><w:r><w:t>&lt;&lt;</w:t></w:r><w:proofErr w:type=\"spellStart\"/><w:r><w:t>NEXTTABLE</w:t></w:r>"
+        "<w:proofErr w:type=\"spellEnd\"/><w:r><w:t>&gt;&gt;</w:t></w:r></w:p>";
+    const std::string bookmark =
+        "<w:bookmarkStart w:id=\"3\" w:name=\"tail\"/><w:bookmarkEnd w:id=\"3\"/>" + para("&lt;&lt;NEXTTABLE&gt;&gt;");
+    for (const std::string& marker : {spellChecked, bookmark}) {
+        SCOPED_TRACE(marker);
+        startWithBody(blockBody(marker));
+        buildBlocks(3, false);
+        EXPECT_EQ(finish(), "P:Заказ <<code_order>>\n" + block("Окно 1") + "P:\n" + block("Окно 2") + "P:\n" +
+                                block("Окно 3") + "P:\nP:Итого\n");
+    }
 }
 
 TEST_F(Blocks, TechnicalCardBlocksStartOnNewPages)

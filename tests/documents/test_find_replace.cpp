@@ -140,6 +140,13 @@ TEST_F(FindReplace, LongValuesReplaceThePlaceholderCompletely)
     }
 }
 
+TEST_F(FindReplace, ALineEndCutByThePiecesOfALongValueIsOneBreak)
+{
+    startWithBody(para("&lt;&lt;NOTE&gt;&gt;"));
+    replace("<<NOTE>>", std::string(199, 'a') + "\r\n" + std::string(40, 'b'), 1);
+    EXPECT_EQ(finish(), "P:" + std::string(199, 'a') + "<BR>" + std::string(40, 'b') + "\n");
+}
+
 TEST_F(FindReplace, SplitReplaceTextCutsPiecesOf200LinkedByTheMarker)
 {
     const std::string marker(ReplaceMarker);
