@@ -131,7 +131,7 @@ void pasteTable(WordDocument& document, pugi::xml_node table, const StoryMatch& 
     // nothing needs it there: two tables in a row would be read as one. The
     // marks of a paragraph that goes move behind the table.
     const pugi::xml_node previous = previousBlock(before);
-    const bool needed = hasContent(before) || (previous && !named(previous, "w:p"));
+    const bool needed = hasContent(before) || (previous && named(previous, "w:tbl"));
     if (!needed) {
         moveMarks(before, after);
         before.parent().remove_child(before);
