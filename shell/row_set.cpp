@@ -3,6 +3,8 @@
 #include "shell/database.h"
 #include "shell/sql_params.h"
 
+#include <stdexcept>
+
 namespace db {
 
 RowSet::RowSet(std::vector<std::string> columns) : columns_(std::move(columns))
@@ -18,6 +20,24 @@ int RowSet::columnIndex(std::string_view name) const
         if (keys_[i] == wanted)
             return static_cast<int>(i);
     return -1;
+}
+
+const Value& RowSet::at(std::size_t row, std::size_t column) const
+{
+    if (column >= columns_.size() || row >= rowCount())
+        throw std::out_of_range("row set: no such cell");
+    const std::size_t cell = row * columns_.size() + column;
+    return blocks_[cell / kBlock][cell % kBlock];
+}
+
+void RowSet::append(Value v)
+{
+    if (cells_ % kBlock == 0) {
+        blocks_.emplace_back();
+        blocks_.back().reserve(kBlock);
+    }
+    blocks_.back().push_back(std::move(v));
+    ++cells_;
 }
 
 std::size_t RowSet::column(std::string_view name) const

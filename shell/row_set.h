@@ -23,17 +23,22 @@ public:
     // Throws db::Error when there is no such column.
     std::size_t column(std::string_view name) const;
 
-    std::size_t rowCount() const { return columns_.empty() ? 0 : cells_.size() / columns_.size(); }
-    const Value& at(std::size_t row, std::size_t column) const { return cells_.at(row * columns_.size() + column); }
+    std::size_t rowCount() const { return columns_.empty() ? 0 : cells_ / columns_.size(); }
+    // Throws std::out_of_range outside the rows and columns.
+    const Value& at(std::size_t row, std::size_t column) const;
     const Value& at(std::size_t row, std::string_view name) const { return at(row, column(name)); }
 
     // Appends one cell; a row is complete after columnCount() cells.
-    void append(Value v) { cells_.push_back(std::move(v)); }
+    void append(Value v);
 
 private:
     std::vector<std::string> columns_;
     std::vector<std::string> keys_;   // the names upper-cased, for lookups
-    std::vector<Value> cells_;
+    // Cells in blocks of a fixed size: a large result grows without moving
+    // what it holds, in few allocations.
+    static constexpr std::size_t kBlock = 4096;
+    std::vector<std::vector<Value>> blocks_;
+    std::size_t cells_ = 0;
 };
 
 } // namespace db
