@@ -206,9 +206,7 @@ TOperand* TCalculator::Parse(std::string_view S, int& Err, int& ErrPos)
                     fail(ErrOperatorMissing, i);
                     break;
                 }
-                std::string_view text = cur->Text;
-                std::size_t firstChar = text.find_first_not_of(" \t");
-                if (firstChar != std::string_view::npos && IsNameStart(static_cast<unsigned char>(text[firstChar]))) {
+                if (!cur->Text.empty() && IsNameStart(static_cast<unsigned char>(cur->Text[0]))) {
                     cur->Kind = OkDottedName;
                 }
             }

@@ -169,6 +169,17 @@ TEST_F(FormulaCompiler, DottedNamesAndAutoParametersCompileButHaveNoValue)
     }
 }
 
+// A dotted name is recognised only when the operand's text, blanks included,
+// starts with a letter: after a blank it is an ordinary variable name.
+TEST_F(FormulaCompiler, DottedNameAfterABlankIsAVariableName)
+{
+    TCompiled c = compile("1 + T.F");
+    EXPECT_EQ(c.Err, 135);
+    EXPECT_EQ(c.ErrText, "Несуществующая переменная T.F"_cp);
+    vars.SetVar("T.F", TCalcValue::number(4));
+    EXPECT_EQ(number("1 + T.F"), 5);
+}
+
 TEST(FormulaText, ExponentMinusProtection)
 {
     EXPECT_EQ(FindExponentMinus("1.5E-3*1000"), 5);
