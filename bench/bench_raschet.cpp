@@ -23,9 +23,9 @@ struct TProductCase {
 };
 
 const TProductCase Products[] = {
-    {"okno1.txt", "W=1300,H=1400"},
-    {"okno2.txt", "W=1500,H=1400,W1=750,W2=750"},
-    {"dver.txt", "W=900,H=2100,HN=700"},
+    {"okno1.001", "W=1300,H=1400"},
+    {"okno2.001", "W=1500,H=1400,W1=750,W2=750"},
+    {"dver.001", "W=900,H=2100,HN=700"},
 };
 
 const std::string& selection()

@@ -1,4 +1,5 @@
 #include "catalogues/catalogue_commands.h"
+#include "documents/desktop_document_viewer.h"
 #include "shell/main_window.h"
 #include "shell/okna_application.h"
 #include "shell/program_start.h"
@@ -6,6 +7,8 @@
 int main(int argc, char** argv)
 {
     OknaApplication app(argc, argv);
+    TDesktopDocumentViewer viewer;
+    SetDocumentViewer(&viewer);
     return runProgram(QCoreApplication::applicationDirPath(), defaultLockFolder(), [](TfrmMain& mainWindow) {
         CreateCatalogueDialogs(&mainWindow);
         ConnectCatalogueCommands(mainWindow);

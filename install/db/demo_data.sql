@@ -32,11 +32,11 @@ INSERT INTO typesizd (name) VALUES ('Балконные блоки');
 -- Products of the demo range (description files and drawings in wins/)
 
 INSERT INTO productions (code_type, name, filename, pic1, pic2)
-SELECT code_type, 'Окно одностворчатое поворотно-откидное', 'okno1.txt', 'okno1_razm.bmp', 'okno1.bmp' FROM typesizd WHERE name = 'Окна';
+SELECT code_type, 'Окно одностворчатое поворотно-откидное', 'okno1.001', 'okno1_razm.bmp', 'okno1.bmp' FROM typesizd WHERE name = 'Окна';
 INSERT INTO productions (code_type, name, filename, pic1, pic2)
-SELECT code_type, 'Окно двухстворчатое с импостом', 'okno2.txt', 'okno2_razm.bmp', 'okno2.bmp' FROM typesizd WHERE name = 'Окна';
+SELECT code_type, 'Окно двухстворчатое с импостом', 'okno2.001', 'okno2_razm.bmp', 'okno2.bmp' FROM typesizd WHERE name = 'Окна';
 INSERT INTO productions (code_type, name, filename, pic1, pic2)
-SELECT code_type, 'Дверь балконная', 'dver.txt', 'dver_razm.bmp', 'dver.bmp' FROM typesizd WHERE name = 'Балконные блоки';
+SELECT code_type, 'Дверь балконная', 'dver.001', 'dver_razm.bmp', 'dver.bmp' FROM typesizd WHERE name = 'Балконные блоки';
 
 -- Basic materials: every ID that a calculation of the demo range can produce
 
@@ -159,7 +159,7 @@ WHERE c.name_client = 'Иванов Сергей Петрович' AND f.name_cl
 INSERT INTO orderdetail (code_order, code_prod, qty, basicmaterials, glass_type, winsq)
 SELECT o.code_order, p.code_prod, 1, '"ПРОФИЛЬ=KBE58","СТЕКЛО=СП1","ЦВЕТ=Белый"', '4-16-4', 2.10
 FROM orders o, productions p
-WHERE o.numdoc = 127 AND p.filename = 'okno2.txt';
+WHERE o.numdoc = 127 AND p.filename = 'okno2.001';
 
 INSERT INTO sizes (code_pos, name_size, value_size) SELECT code_pos, 'W', '1500' FROM orderdetail;
 INSERT INTO sizes (code_pos, name_size, value_size) SELECT code_pos, 'H', '1400' FROM orderdetail;

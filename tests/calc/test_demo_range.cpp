@@ -31,16 +31,16 @@ struct TGoldenCase {
 };
 
 const TGoldenCase GoldenCases[] = {
-    {"okno1.txt", "", "W=1300,H=1400", "okno1_default.txt"},
-    {"okno1.txt", R"("ПРОФИЛЬ=KBE70","СТЕКЛО=СП2","ЦВЕТ=МАХ")", "W=600,H=800", "okno1_kbe70_mah.txt"},
-    {"okno2.txt", "", "W=1500,H=1400,W1=750,W2=750", "okno2_default.txt"},
-    {"okno2.txt", R"("ПРОФИЛЬ=KBE70","СТЕКЛО=СП2И","ЦВЕТ=ЗД")", "W=2100,H=1500,W1=1000,W2=1100",
+    {"okno1.001", "", "W=1300,H=1400", "okno1_default.txt"},
+    {"okno1.001", R"("ПРОФИЛЬ=KBE70","СТЕКЛО=СП2","ЦВЕТ=МАХ")", "W=600,H=800", "okno1_kbe70_mah.txt"},
+    {"okno2.001", "", "W=1500,H=1400,W1=750,W2=750", "okno2_default.txt"},
+    {"okno2.001", R"("ПРОФИЛЬ=KBE70","СТЕКЛО=СП2И","ЦВЕТ=ЗД")", "W=2100,H=1500,W1=1000,W2=1100",
      "okno2_kbe70_zd.txt"},
-    {"dver.txt", "", "W=900,H=2100,HN=700", "dver_default.txt"},
-    {"dver.txt", R"("ПРОФИЛЬ=KBE70","СТЕКЛО=СП2","ЦВЕТ=белый")", "W=800,H=2200,HN=733", "dver_kbe70.txt"},
-    {"okno2.txt", R"("ПРОФИЛЬ=KBE58","СТЕКЛО=СП2","ЦВЕТ=МАХ")", "W=1200,H=1300,W1=500,W2=700", "okno2_kbe58_sp2.txt"},
-    {"dver.txt", R"("ЦВЕТ=ЗД","ПРОФИЛЬ=KBE70")", "W=750,H=2000,HN=600", "dver_kbe70_zd.txt"},
-    {"dver.txt", "", "W=900,H=2100,HN=90", "dver_panel_too_low.txt"},
+    {"dver.001", "", "W=900,H=2100,HN=700", "dver_default.txt"},
+    {"dver.001", R"("ПРОФИЛЬ=KBE70","СТЕКЛО=СП2","ЦВЕТ=белый")", "W=800,H=2200,HN=733", "dver_kbe70.txt"},
+    {"okno2.001", R"("ПРОФИЛЬ=KBE58","СТЕКЛО=СП2","ЦВЕТ=МАХ")", "W=1200,H=1300,W1=500,W2=700", "okno2_kbe58_sp2.txt"},
+    {"dver.001", R"("ЦВЕТ=ЗД","ПРОФИЛЬ=KBE70")", "W=750,H=2000,HN=600", "dver_kbe70_zd.txt"},
+    {"dver.001", "", "W=900,H=2100,HN=90", "dver_panel_too_low.txt"},
 };
 
 // Material IDs named in the golden tables (lines "  ID | quantity" after "materials").
@@ -72,9 +72,9 @@ TEST(DemoRange, EveryChoiceCombinationCalculates)
 {
     const std::set<std::string> KnownIds = goldenMaterialIds();
     const std::pair<const char*, const char*> Products[] = {
-        {"okno1.txt", "W=1300,H=1400"}, {"okno1.txt", "W=500,H=600"},
-        {"okno2.txt", "W=1500,H=1400,W1=750,W2=750"}, {"okno2.txt", "W=2400,H=1700,W1=1400,W2=1000"},
-        {"dver.txt", "W=900,H=2100,HN=700"}, {"dver.txt", "W=700,H=1900,HN=300"},
+        {"okno1.001", "W=1300,H=1400"}, {"okno1.001", "W=500,H=600"},
+        {"okno2.001", "W=1500,H=1400,W1=750,W2=750"}, {"okno2.001", "W=2400,H=1700,W1=1400,W2=1000"},
+        {"dver.001", "W=900,H=2100,HN=700"}, {"dver.001", "W=700,H=1900,HN=300"},
     };
     std::set<std::string> Seen;
     for (const auto& [Product, Sizes] : Products) {
@@ -112,7 +112,7 @@ TEST(DemoRange, AutomaticSizes)
 {
     TScriptedBox Box;
     Box.Answers = {IDYES};
-    TRaschet Window(CalcFile, DemoDir + "/wins/okno2.txt", &Box);
+    TRaschet Window(CalcFile, DemoDir + "/wins/okno2.001", &Box);
     EXPECT_EQ(Window.SizeNames, "W,H,W1,W2");
     Window.CalcAutoSizes("W=1500,H=1400,W1=600,W2=0");
     ASSERT_EQ(Window.AutoSizes.Count(), 2u);
@@ -123,7 +123,7 @@ TEST(DemoRange, AutomaticSizes)
 
     TScriptedBox DoorBox;
     DoorBox.Answers = {IDYES};
-    TRaschet Door(CalcFile, DemoDir + "/wins/dver.txt", &DoorBox);
+    TRaschet Door(CalcFile, DemoDir + "/wins/dver.001", &DoorBox);
     Door.CalcAutoSizes("W=900,H=2100,HN=");
     ASSERT_EQ(Door.AutoSizes.Count(), 1u);
     EXPECT_EQ(Door.AutoSizes.GetItem(0)->ValueText, "700");
