@@ -112,7 +112,10 @@ bool ReadCalcNumber(std::string_view S, double& Value)
     return true;
 }
 
-std::string FormatFixed(double V, int Decimals)
+namespace {
+
+template <class Float>
+std::string formatFixed(Float V, int Decimals)
 {
     if (std::isnan(V)) return "NAN";
     if (std::isinf(V)) return V < 0 ? "-INF" : "INF";
@@ -120,7 +123,7 @@ std::string FormatFixed(double V, int Decimals)
     // |V| = 0.D x 10^exp10
     std::string digits;
     long exp10 = 0;
-    double a = std::fabs(V);
+    Float a = std::fabs(V);
     if (a != 0) {
         char buf[ExactPrecision + 16];
         auto result = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, ExactPrecision);
@@ -151,4 +154,16 @@ std::string FormatFixed(double V, int Decimals)
     bool zero = digits.find_first_not_of('0') == std::string::npos;
     if (V < 0 && !zero) text.insert(text.begin(), '-');
     return text;
+}
+
+} // namespace
+
+std::string FormatFixed(double V, int Decimals)
+{
+    return formatFixed(V, Decimals);
+}
+
+std::string FormatFixed(long double V, int Decimals)
+{
+    return formatFixed(V, Decimals);
 }

@@ -17,3 +17,5 @@ bool ReadCalcNumber(std::string_view S, double& Value);
 // from zero. A result of zero has no sign. Infinities and NaN give "INF",
 // "-INF" and "NAN".
 std::string FormatFixed(double V, int Decimals);
+// The same for an extended-precision value.
+std::string FormatFixed(long double V, int Decimals);

@@ -90,7 +90,9 @@ void TRaschet::EvalToTextChecked(const std::string& Expr, int Decimals, double F
     TCalcValue Res;
     Calculator.Evaluate(Formula, Err, Res);
     Calculator.FreeFormula(Formula);
-    const double V = Res.Num * Factor;
+    // The product stays in extended precision up to the text, so that a factor
+    // such as 0.000001 (just below a millionth) never rounds up to a tie.
+    const long double V = static_cast<long double>(Res.Num) * Factor;
     if (Err != 0 || !std::isfinite(V)) {
         Text = EvalFailed;
         Failed = true;

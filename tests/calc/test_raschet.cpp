@@ -146,8 +146,9 @@ TEST_F(RaschetTest, SizeChecks)
         auto R = make("", Text);
         auto Result = calculate(*R, "W=100");
         EXPECT_EQ(Result->Code, C.Code) << C.Name << " " << C.Count;
-        if (C.Code == 3)
+        if (C.Code == 3) {
             EXPECT_EQ(utf8(R->ErrorText), "Некоторые размеры имеют отрицательную или нулевую величину!");
+        }
     }
 }
 
@@ -194,6 +195,7 @@ TEST_F(RaschetTest, EvaluationRoutines)
     const Case Cases[] = {
         {"2.5", 0, 1, "3", false},
         {"1234567", 2, 0.000001, "1.23", false},
+        {"1500*750", 2, 0.000001, "1.12", false},   // the product is not rounded to a double first
         {"1/3", 6, 1, "0.333333", false},
         {"1/0", 2, 1, "Ошибка при вычислении", true},
         {"T", 0, 1, "Неверный тип выражения", true},
