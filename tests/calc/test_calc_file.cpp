@@ -217,3 +217,35 @@ A=0
     EXPECT_EQ(R->GlobVars.FindVar("A")->Value.Num, 2);
     EXPECT_EQ(R->Vars.FindByName("A")->Num, 2);   // the assignment rewrote the start value
 }
+
+TEST_F(CalcFileTest, OptionAssignmentsAreMarkedAndRunAnyway)
+{
+    auto R = make(R"([VARS]
+N=1
+T='t'
+[VARIANTS]
+ИД=G
+ВЫБОР=CAPT='a',VARS=[N='x', T=ZZ+1, T=T+'!']
+)", "");
+    ASSERT_EQ(calculate(*R, "")->Code, 0);
+    const TVarValList& Assignments = R->Variants.GetItem(0)->Choices.GetItem(0)->VarVals;
+    ASSERT_EQ(Assignments.Count(), 3u);
+    EXPECT_TRUE(Assignments.GetItem(0)->Error);
+    EXPECT_EQ(utf8(Assignments.GetItem(0)->ErrorText), "Разные типы приемника и выражения");
+    EXPECT_TRUE(Assignments.GetItem(1)->Error);
+    EXPECT_EQ(utf8(Assignments.GetItem(1)->ErrorText), "Несуществующая переменная ZZ");
+    EXPECT_FALSE(Assignments.GetItem(2)->Error);
+    // a kind that differs is assigned all the same, kind included
+    const TVariable* N = R->GlobVars.FindVar("N");
+    EXPECT_EQ(N->Value.Kind, 'C');
+    EXPECT_EQ(N->Value.Str.str(), "x");
+    EXPECT_EQ(R->Vars.FindByName("N")->Str, "x");
+    EXPECT_EQ(R->GlobVars.FindVar("T")->Value.Str.str(), "t!");
+
+    TVarVal Unbound(&R->Calculator);
+    Unbound.Expr = "1";
+    Unbound.Compile();
+    EXPECT_TRUE(Unbound.Error);
+    EXPECT_EQ(utf8(Unbound.ErrorText), "Не определена переменная приемник");
+    EXPECT_FALSE(Unbound.Execute());
+}
