@@ -1,5 +1,7 @@
 #include "calc/cp1251.h"
 
+#include "calc/utf8_text.h"
+
 #include <array>
 
 namespace cp1251 {
@@ -16,42 +18,6 @@ constexpr std::array<char16_t, 64> kHigh = {
     0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
 };
-
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Decodes one UTF-8 sequence at `pos`; returns false for malformed input.
-bool decodeUtf8(std::string_view s, std::size_t& pos, char32_t& cp)
-{
-    const auto b0 = static_cast<unsigned char>(s[pos]);
-    int extra;
-    char32_t min;
-    if (b0 < 0x80) { cp = b0; ++pos; return true; }
-    if ((b0 & 0xE0) == 0xC0) { cp = b0 & 0x1F; extra = 1; min = 0x80; }
-    else if ((b0 & 0xF0) == 0xE0) { cp = b0 & 0x0F; extra = 2; min = 0x800; }
-    else if ((b0 & 0xF8) == 0xF0) { cp = b0 & 0x07; extra = 3; min = 0x10000; }
-    else return false;
-    if (pos + extra >= s.size()) return false;
-    for (int i = 1; i <= extra; ++i) {
-        const auto b = static_cast<unsigned char>(s[pos + i]);
-        if ((b & 0xC0) != 0x80) return false;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    pos += extra + 1;
-    return true;
-}
 
 } // namespace
 
@@ -76,7 +42,7 @@ std::string toUtf8(std::string_view text)
 {
     std::string out;
     out.reserve(text.size() * 2);
-    for (char c : text) appendUtf8(out, toUnicode(static_cast<unsigned char>(c)));
+    for (char c : text) utf8::appendOne(out, toUnicode(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -89,7 +55,7 @@ bool fromUtf8(std::string_view utf8, std::string& out, ConversionError* error)
         const std::size_t start = pos;
         char32_t cp = 0;
         unsigned char byte = 0;
-        if (!decodeUtf8(utf8, pos, cp)) {
+        if (!utf8::decodeOne(utf8, pos, cp)) {
             if (error) *error = {start, 0};
             return false;
         }

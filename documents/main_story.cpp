@@ -1,6 +1,6 @@
 #include "documents/main_story.h"
 
-#include "documents/utf8_text.h"
+#include "calc/utf8_text.h"
 
 #include <cstring>
 

@@ -1,10 +1,8 @@
-#include "documents/utf8_text.h"
+#include "calc/utf8_text.h"
 
 namespace utf8 {
-namespace {
 
-// Decodes one sequence at `pos`; false for malformed input (pos unchanged).
-bool next(std::string_view s, std::size_t& pos, char32_t& cp)
+bool decodeOne(std::string_view s, std::size_t& pos, char32_t& cp)
 {
     const auto b0 = static_cast<unsigned char>(s[pos]);
     std::size_t extra;
@@ -25,7 +23,7 @@ bool next(std::string_view s, std::size_t& pos, char32_t& cp)
     return true;
 }
 
-void append(std::string& out, char32_t cp)
+void appendOne(std::string& out, char32_t cp)
 {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -44,8 +42,6 @@ void append(std::string& out, char32_t cp)
     }
 }
 
-} // namespace
-
 std::u32string decode(std::string_view text)
 {
     std::u32string out;
@@ -53,7 +49,7 @@ std::u32string decode(std::string_view text)
     std::size_t pos = 0;
     while (pos < text.size()) {
         char32_t cp = 0;
-        if (next(text, pos, cp)) {
+        if (decodeOne(text, pos, cp)) {
             out += cp;
         } else {
             out += U'\uFFFD';
@@ -67,7 +63,7 @@ std::string encode(std::u32string_view text)
 {
     std::string out;
     out.reserve(text.size() * 2);
-    for (char32_t cp : text) append(out, cp);
+    for (char32_t cp : text) appendOne(out, cp);
     return out;
 }
 
