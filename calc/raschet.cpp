@@ -39,6 +39,23 @@ int32_t wholeNumberOf(const std::string& Text)
     return ReadWholeNumber(Text, V) ? V : 0;
 }
 
+// Compiles and evaluates a formula that must give a number; false when it
+// does not compile, gives another kind or fails.
+bool evalNumberFormula(TCalculator& Calculator, const std::string& Expr, double& Value)
+{
+    int Err = 0, ErrPos = 0;
+    std::string ErrText;
+    TOperand* Formula = nullptr;
+    TCalcValue Res;
+    Calculator.Compile(Expr, Err, ErrPos, ErrText, Formula, Res);
+    const bool IsNumber = Err == 0 && Res.Kind == 'N';
+    if (IsNumber) Calculator.Evaluate(Formula, Err, Res);
+    Calculator.FreeFormula(Formula);
+    if (!IsNumber || Err != 0) return false;
+    Value = Res.Num;
+    return true;
+}
+
 } // namespace
 
 TRaschet::TRaschet(const std::string& CalcFile, const std::string& ProductFile, TCalcMessageBox* MessageBox)
@@ -109,35 +126,15 @@ void TRaschet::EvalToText(const std::string& Expr, int Decimals, double Factor, 
 
 double TRaschet::EvalNumber(const std::string& Expr, double Factor)
 {
-    int Err = 0, ErrPos = 0;
-    std::string ErrText;
-    TOperand* Formula = nullptr;
-    TCalcValue Res;
-    Calculator.Compile(Expr, Err, ErrPos, ErrText, Formula, Res);
-    if (Err != 0 || Res.Kind != 'N') {
-        Calculator.FreeFormula(Formula);
-        return 0;
-    }
-    Calculator.Evaluate(Formula, Err, Res);
-    Calculator.FreeFormula(Formula);
-    return Err == 0 ? Res.Num * Factor : 0;
+    double Value = 0;
+    return evalNumberFormula(Calculator, Expr, Value) ? Value * Factor : 0;
 }
 
 int32_t TRaschet::EvalInteger(const std::string& Expr)
 {
-    int Err = 0, ErrPos = 0;
-    std::string ErrText;
-    TOperand* Formula = nullptr;
-    TCalcValue Res;
-    Calculator.Compile(Expr, Err, ErrPos, ErrText, Formula, Res);
-    if (Err != 0 || Res.Kind != 'N') {
-        Calculator.FreeFormula(Formula);
-        return 0;
-    }
-    Calculator.Evaluate(Formula, Err, Res);
-    Calculator.FreeFormula(Formula);
+    double Value = 0;
     int32_t V = 0;
-    return Err == 0 && roundToInt32(Res.Num, V) ? V : 0;
+    return evalNumberFormula(Calculator, Expr, Value) && roundToInt32(Value, V) ? V : 0;
 }
 
 double TRaschet::RoundTo(int Decimals, double Value)
