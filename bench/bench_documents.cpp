@@ -73,14 +73,7 @@ std::string rowsBody(const std::string& open, const std::string& close, bool loo
 
 std::string blocksBody()
 {
-    const std::string frame =
-        R"(<w:p><w:r><w:drawing><wp:anchor distT="0" distB="0" distL="0" distR="0" simplePos="0" relativeHeight="2" behindDoc="0" locked="0" layoutInCell="1" allowOverlap="1">)"
-        R"(<wp:simplePos x="0" y="0"/><wp:positionH relativeFrom="column"><wp:posOffset>0</wp:posOffset></wp:positionH>)"
-        R"(<wp:positionV relativeFrom="paragraph"><wp:posOffset>0</wp:posOffset></wp:positionV>)"
-        R"(<wp:extent cx="1440000" cy="1080000"/><wp:effectExtent l="0" t="0" r="0" b="0"/><wp:wrapTopAndBottom/>)"
-        R"(<wp:docPr id="1" name="Frame"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData uri="http://schemas.microsoft.com/office/word/2010/wordprocessingShape">)"
-        R"(<wps:wsp><wps:cNvSpPr/><wps:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="1440000" cy="1080000"/></a:xfrm><a:prstGeom prst="rect"><a:avLst/></a:prstGeom></wps:spPr><wps:bodyPr/></wps:wsp>)"
-        R"(</a:graphicData></a:graphic></wp:anchor></w:drawing></w:r></w:p>)";
+    const std::string frame = floatingFrameParagraph();
     return para("Коммерческое предложение &lt;&lt;CODE&gt;&gt;") + "<w:tbl><w:tr><w:tc>" + frame +
            "</w:tc>" + cell("&lt;&lt;NAME&gt;&gt;, &lt;&lt;SIZES&gt;&gt;") + cell("&lt;&lt;PRICE&gt;&gt;") +
            "</w:tr></w:tbl>" + para("&lt;&lt;NEXTTABLE&gt;&gt;") + para("Итого");

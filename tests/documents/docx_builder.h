@@ -17,3 +17,7 @@ struct DocxParts {
 // The bytes of a .docx whose main part declares the namespaces Word writes.
 std::string makeDocx(const DocxParts& parts);
 
+
+// A paragraph holding one empty floating shape of 4 x 3 cm: a picture frame
+// as the firm's templates have them.
+std::string floatingFrameParagraph();

@@ -31,14 +31,6 @@ std::string output(const std::string& command)
     return out;
 }
 
-const char* const kFrame =
-    R"(<w:p><w:r><w:drawing><wp:anchor distT="0" distB="0" distL="0" distR="0" simplePos="0" relativeHeight="2" behindDoc="0" locked="0" layoutInCell="1" allowOverlap="1">)"
-    R"(<wp:simplePos x="0" y="0"/><wp:positionH relativeFrom="column"><wp:posOffset>0</wp:posOffset></wp:positionH>)"
-    R"(<wp:positionV relativeFrom="paragraph"><wp:posOffset>0</wp:posOffset></wp:positionV>)"
-    R"(<wp:extent cx="1440000" cy="1080000"/><wp:effectExtent l="0" t="0" r="0" b="0"/><wp:wrapTopAndBottom/>)"
-    R"(<wp:docPr id="1" name="Frame"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData uri="http://schemas.microsoft.com/office/word/2010/wordprocessingShape">)"
-    R"(<wps:wsp><wps:cNvSpPr/><wps:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="1440000" cy="1080000"/></a:xfrm><a:prstGeom prst="rect"><a:avLst/></a:prstGeom></wps:spPr><wps:bodyPr/></wps:wsp>)"
-    R"(</a:graphicData></a:graphic></wp:anchor></w:drawing></w:r></w:p>)";
 
 class LibreOffice : public WordTest {};
 
@@ -48,7 +40,7 @@ TEST_F(LibreOffice, OpensAFilledDocument)
         GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
     }
     start({para("Техкарта № &lt;&lt;DOG&gt;&gt; от &lt;&lt;date&gt;&gt;") +
-               "<w:tbl><w:tr><w:tc><w:tcPr><w:tcW w:w=\"4000\" w:type=\"dxa\"/></w:tcPr>" + kFrame +
+               "<w:tbl><w:tr><w:tc><w:tcPr><w:tcW w:w=\"4000\" w:type=\"dxa\"/></w:tcPr>" + floatingFrameParagraph() +
                para("&lt;&lt;NAME&gt;&gt;") + "</w:tc></w:tr><w:tr><w:tc>" + para("&lt;&lt;art&gt;&gt;\t&lt;&lt;kol&gt;&gt;") +
                "</w:tc></w:tr></w:tbl>" + para("&lt;&lt;NEXTTABLE&gt;&gt;"),
            {}, {}, {}});
