@@ -4,9 +4,9 @@
 // scratch copy of the installation database (schema and demo data). Both
 // open the database, fetch every row and close it. Prints the ratio.
 
-#include "calc/cp1251.h"
-#include "shell/db_create.h"
-#include "shell/query.h"
+#include "text/cp1251.h"
+#include "db/db_create.h"
+#include "db/query.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,8 +11,8 @@
 #include "docx_builder.h"
 #include "test_images.h"
 
-#include "calc/cp1251.h"
-#include "documents/word_unit.h"
+#include "text/cp1251.h"
+#include "docx/word_unit.h"
 
 #include <benchmark/benchmark.h>
 

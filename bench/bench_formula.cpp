@@ -1,8 +1,8 @@
 // Compile and evaluation speed of typical description-file formulas, beside
 // muParser on the arithmetic ones. Prints the ratio ours / muParser.
 
-#include "calc/calculator.h"
-#include "calc/cp1251.h"
+#include "calc/formula/calculator.h"
+#include "text/cp1251.h"
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>

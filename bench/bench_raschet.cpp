@@ -2,9 +2,9 @@
 // both description files) and calculating one position, per product, beside
 // merely reading and splitting the same two files. Prints the ratio.
 
-#include "calc/cp1251_text.h"
-#include "calc/desc_lines.h"
-#include "calc/raschet.h"
+#include "text/cp1251_text.h"
+#include "calc/product/desc_lines.h"
+#include "calc/product/raschet.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 #include "catalogues/client_editor.h"
 
-#include "catalogues/bare_file.h"
-#include "catalogues/editor_layout.h"
-#include "catalogues/enter_chain.h"
-#include "catalogues/file_choice.h"
+#include "forms/bare_file.h"
+#include "forms/editor_layout.h"
+#include "forms/enter_chain.h"
+#include "forms/file_choice.h"
 #include "shell/text_boundary.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // client editor for new and changed records. As a picker it serves the order
 // editor, which reads code_client of the picked row.
 
-#include "catalogues/register_form.h"
+#include "forms/register_form.h"
 
 #include <optional>
 

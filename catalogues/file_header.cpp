@@ -1,8 +1,8 @@
 #include "catalogues/file_header.h"
 
-#include "calc/desc_lines.h"
-#include "calc/text_utils.h"
-#include "catalogues/bare_file.h"
+#include "calc/product/desc_lines.h"
+#include "text/text_utils.h"
+#include "forms/bare_file.h"
 #include "shell/text_boundary.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "catalogues/material_editor.h"
 
-#include "catalogues/editor_layout.h"
-#include "catalogues/enter_chain.h"
+#include "forms/editor_layout.h"
+#include "forms/enter_chain.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "catalogues/materials.h"
 
-#include "catalogues/row_fields.h"
-#include "shell/field_text.h"
+#include "forms/row_fields.h"
+#include "forms/field_text.h"
 #include "catalogues/material_editor.h"
 #include "shell/russian_format.h"
 #include "shell/message_box.h"

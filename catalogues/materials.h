@@ -4,7 +4,7 @@
 // picker it serves the position dialog, which reads code_material, edit_izm
 // and edit_k of the picked row.
 
-#include "catalogues/register_form.h"
+#include "forms/register_form.h"
 
 #include <optional>
 

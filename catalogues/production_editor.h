@@ -7,7 +7,7 @@
 
 #include "catalogues/types_izd.h"
 #include "shell/mdi_child.h"
-#include "shell/query.h"
+#include "db/query.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "catalogues/productions.h"
 
-#include "shell/field_text.h"
-#include "catalogues/drawing_frame.h"
+#include "forms/field_text.h"
+#include "forms/drawing_frame.h"
 #include "catalogues/production_editor.h"
 #include "shell/pictures.h"
 #include "shell/message_box.h"

@@ -5,7 +5,7 @@
 // which tell the register when they have saved. As a picker it serves the
 // order editor with WM_PRODUCT_PICKED and the product's code.
 
-#include "catalogues/register_form.h"
+#include "forms/register_form.h"
 #include "shell/error_handler.h"
 
 class QCheckBox;

@@ -2,7 +2,7 @@
 // The product types register: always by name, no filter; a double click picks
 // too. As a picker it serves the product editor, which reads code_Type.
 
-#include "catalogues/register_form.h"
+#include "forms/register_form.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
-#include "shell/database.h"
+#include "db/database.h"
 
-#include "shell/db_link.h"
-#include "shell/firebird_env.h"
+#include "db/db_link.h"
+#include "db/firebird_env.h"
 
 #include <cstdlib>
 

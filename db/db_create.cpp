@@ -1,8 +1,8 @@
-#include "shell/db_create.h"
+#include "db/db_create.h"
 
-#include "shell/database.h"
-#include "shell/db_link.h"
-#include "shell/sql_script.h"
+#include "db/database.h"
+#include "db/db_link.h"
+#include "db/sql_script.h"
 
 #include <cstdio>
 

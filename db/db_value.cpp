@@ -1,6 +1,6 @@
-#include "shell/db_value.h"
+#include "db/db_value.h"
 
-#include "shell/database.h"
+#include "db/database.h"
 
 #include <cmath>
 #include <limits>

@@ -3,8 +3,8 @@
 // type: whole number (16, 32 or 64 bits), scaled decimal, double, date,
 // code page 1251 text, or NULL.
 
-#include "calc/text_utils.h"
-#include "shell/currency.h"
+#include "text/text_utils.h"
+#include "db/currency.h"
 
 #include <cstdint>
 #include <string>

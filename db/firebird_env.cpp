@@ -1,4 +1,4 @@
-#include "shell/firebird_env.h"
+#include "db/firebird_env.h"
 
 #include <cerrno>
 #include <cstdlib>

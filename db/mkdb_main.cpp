@@ -7,9 +7,9 @@
 // and renamed when complete. An existing DATABASE is never overwritten: with
 // --keep that is not an error and nothing is done.
 
-#include "calc/cp1251.h"
-#include "shell/database.h"
-#include "shell/db_create.h"
+#include "text/cp1251.h"
+#include "db/database.h"
+#include "db/db_create.h"
 
 #include <cstdio>
 #include <cstring>

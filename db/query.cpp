@@ -1,7 +1,7 @@
-#include "shell/query.h"
+#include "db/query.h"
 
-#include "shell/db_link.h"
-#include "shell/sql_params.h"
+#include "db/db_link.h"
+#include "db/sql_params.h"
 
 #include <cstring>
 

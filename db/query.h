@@ -10,9 +10,9 @@
 // Every run joins the one transaction, starting it when none is active, and
 // connects first when the connection is down. Failures throw db::Error.
 
-#include "shell/database.h"
-#include "shell/db_value.h"
-#include "shell/row_set.h"
+#include "db/database.h"
+#include "db/db_value.h"
+#include "db/row_set.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -1,7 +1,7 @@
-#include "shell/row_set.h"
+#include "db/row_set.h"
 
-#include "shell/database.h"
-#include "shell/sql_params.h"
+#include "db/database.h"
+#include "db/sql_params.h"
 
 #include <stdexcept>
 

@@ -3,7 +3,7 @@
 // Columns are found by name without regard to letter case (ASCII); when two
 // columns share a name the first one counts.
 
-#include "shell/db_value.h"
+#include "db/db_value.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "shell/sql_params.h"
+#include "db/sql_params.h"
 
 #include <algorithm>
 

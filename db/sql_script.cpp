@@ -1,6 +1,6 @@
-#include "shell/sql_script.h"
+#include "db/sql_script.h"
 
-#include "shell/sql_params.h"
+#include "db/sql_params.h"
 
 namespace db {
 namespace {

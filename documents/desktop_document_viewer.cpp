@@ -1,6 +1,6 @@
 #include "documents/desktop_document_viewer.h"
 
-#include "documents/file_bytes.h"
+#include "docx/file_bytes.h"
 
 #include <QDesktopServices>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's associated program shows the document (QDesktopServices).
 
-#include "documents/document_viewer.h"
+#include "docx/document_viewer.h"
 
 class TDesktopDocumentViewer : public TDocumentViewer {
 public:

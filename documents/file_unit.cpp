@@ -1,8 +1,8 @@
 #include "documents/file_unit.h"
 
-#include "calc/cp1251.h"
-#include "calc/text_utils.h"
-#include "documents/file_bytes.h"
+#include "text/cp1251.h"
+#include "text/text_utils.h"
+#include "docx/file_bytes.h"
 
 #include <sys/stat.h>
 

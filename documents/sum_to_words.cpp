@@ -1,7 +1,7 @@
 #include "documents/sum_to_words.h"
 
-#include "calc/text_utils.h"
-#include "documents/document_error.h"
+#include "text/text_utils.h"
+#include "docx/document_error.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "documents/document_error.h"
+#include "docx/document_error.h"
 
-#include "calc/cp1251.h"
+#include "text/cp1251.h"
 
 #include <cstdlib>
 

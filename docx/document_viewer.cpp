@@ -1,4 +1,4 @@
-#include "documents/document_viewer.h"
+#include "docx/document_viewer.h"
 
 namespace {
 TDocumentViewer* installed = nullptr;

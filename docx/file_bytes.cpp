@@ -1,7 +1,7 @@
-#include "documents/file_bytes.h"
+#include "docx/file_bytes.h"
 
-#include "calc/cp1251.h"
-#include "documents/document_error.h"
+#include "text/cp1251.h"
+#include "docx/document_error.h"
 
 #include <cerrno>
 #include <cstdio>

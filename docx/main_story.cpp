@@ -1,6 +1,6 @@
-#include "documents/main_story.h"
+#include "docx/main_story.h"
 
-#include "calc/utf8_text.h"
+#include "text/utf8_text.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "documents/opc_package.h"
+#include "docx/opc_package.h"
 
-#include "documents/document_error.h"
+#include "docx/document_error.h"
 
 #include <zip.h>
 

@@ -3,8 +3,8 @@
 // as bytes, the main document part parsed, its relationships and the content
 // types. Only WordprocessingML in the transitional namespace is accepted.
 
-#include "documents/main_story.h"
-#include "documents/opc_package.h"
+#include "docx/main_story.h"
+#include "docx/opc_package.h"
 
 #include <pugixml.hpp>
 

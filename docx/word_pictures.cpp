@@ -1,8 +1,8 @@
-#include "documents/word_pictures.h"
+#include "docx/word_pictures.h"
 
-#include "documents/document_error.h"
-#include "documents/file_bytes.h"
-#include "documents/xml_clone.h"
+#include "docx/document_error.h"
+#include "docx/file_bytes.h"
+#include "docx/xml_clone.h"
 
 #include <algorithm>
 #include <cstring>

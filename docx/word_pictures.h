@@ -5,7 +5,7 @@
 // their place, in the order they were placed. So frame 1 is always the first
 // one not yet filled.
 
-#include "documents/word_document.h"
+#include "docx/word_document.h"
 
 #include <optional>
 #include <string>

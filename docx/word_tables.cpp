@@ -1,7 +1,7 @@
-#include "documents/word_tables.h"
+#include "docx/word_tables.h"
 
-#include "documents/document_error.h"
-#include "documents/xml_clone.h"
+#include "docx/document_error.h"
+#include "docx/xml_clone.h"
 
 #include <cstring>
 #include <vector>

@@ -2,7 +2,7 @@
 // Tables as Word's Document.Tables counts them: the top-level tables of the
 // body, in document order, numbered from 1; rows numbered from 1.
 
-#include "documents/word_document.h"
+#include "docx/word_document.h"
 
 #include <pugixml.hpp>
 

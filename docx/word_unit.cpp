@@ -1,12 +1,12 @@
-#include "documents/word_unit.h"
+#include "docx/word_unit.h"
 
-#include "calc/cp1251.h"
-#include "documents/document_error.h"
-#include "documents/document_viewer.h"
-#include "documents/file_bytes.h"
-#include "documents/word_pictures.h"
-#include "documents/word_tables.h"
-#include "documents/xml_clone.h"
+#include "text/cp1251.h"
+#include "docx/document_error.h"
+#include "docx/document_viewer.h"
+#include "docx/file_bytes.h"
+#include "docx/word_pictures.h"
+#include "docx/word_tables.h"
+#include "docx/xml_clone.h"
 
 #include <climits>
 #include <filesystem>

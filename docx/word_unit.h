@@ -5,8 +5,8 @@
 // package, and closing a document writes it. No exception leaves these
 // routines; they report failure by result, Failed and ErrMsg (CP1251 texts).
 
-#include "documents/main_story.h"
-#include "documents/word_document.h"
+#include "docx/main_story.h"
+#include "docx/word_document.h"
 
 #include <cstdint>
 #include <memory>

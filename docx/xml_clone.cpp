@@ -1,4 +1,4 @@
-#include "documents/xml_clone.h"
+#include "docx/xml_clone.h"
 
 #include <cstring>
 #include <string>

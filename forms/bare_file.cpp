@@ -1,4 +1,4 @@
-#include "catalogues/bare_file.h"
+#include "forms/bare_file.h"
 
 #include "shell/text_boundary.h"
 

@@ -1,7 +1,7 @@
-#include "catalogues/drawing_frame.h"
+#include "forms/drawing_frame.h"
 
-#include "catalogues/bare_file.h"
-#include "catalogues/file_choice.h"
+#include "forms/bare_file.h"
+#include "forms/file_choice.h"
 #include "shell/message_box.h"
 #include "shell/text_boundary.h"
 

@@ -1,4 +1,4 @@
-#include "catalogues/editor_layout.h"
+#include "forms/editor_layout.h"
 
 #include <QCheckBox>
 #include <QDialog>

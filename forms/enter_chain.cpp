@@ -1,4 +1,4 @@
-#include "catalogues/enter_chain.h"
+#include "forms/enter_chain.h"
 
 #include <QKeyEvent>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "shell/field_text.h"
+#include "forms/field_text.h"
 
 #include "shell/russian_format.h"
 

@@ -3,7 +3,7 @@
 // NULL as the empty text, numbers in the Russian form without trailing zeros
 // (1.50 as "1,5"), dates as day.month.year, texts as they are.
 
-#include "shell/db_value.h"
+#include "db/db_value.h"
 
 #include <string>
 

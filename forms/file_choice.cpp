@@ -1,6 +1,6 @@
-#include "catalogues/file_choice.h"
+#include "forms/file_choice.h"
 
-#include "catalogues/bare_file.h"
+#include "forms/bare_file.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
 #include "shell/text_boundary.h"

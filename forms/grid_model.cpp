@@ -1,6 +1,6 @@
-#include "catalogues/grid_model.h"
+#include "forms/grid_model.h"
 
-#include "shell/field_text.h"
+#include "forms/field_text.h"
 #include "shell/text_boundary.h"
 
 TGridModel::TGridModel(std::vector<TGridColumn> columns, QObject* parent)

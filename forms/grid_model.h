@@ -3,7 +3,7 @@
 // list query. Only the shown columns appear; each has its title and a width
 // in characters. Values are shown in their default text (shell/field_text.h).
 
-#include "shell/row_set.h"
+#include "db/row_set.h"
 
 #include <QAbstractTableModel>
 

@@ -1,7 +1,7 @@
-#include "catalogues/register_form.h"
+#include "forms/register_form.h"
 
-#include "catalogues/row_fields.h"
-#include "catalogues/row_check.h"
+#include "forms/row_fields.h"
+#include "forms/row_check.h"
 #include "shell/error_handler.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"

@@ -16,9 +16,9 @@
 //   current row, and then closes the picker. A register opened from the main
 //   menu hides the pick button and ignores the pick.
 
-#include "catalogues/grid_model.h"
+#include "forms/grid_model.h"
 #include "shell/mdi_child.h"
-#include "shell/query.h"
+#include "db/query.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "catalogues/row_check.h"
+#include "forms/row_check.h"
 
 #include "shell/message_box.h"
 #include "shell/text_boundary.h"

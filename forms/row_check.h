@@ -3,7 +3,7 @@
 // another window), and an update that changes no row must not look like a
 // success.
 
-#include "shell/query.h"
+#include "db/query.h"
 
 #include <cstdint>
 #include <string>

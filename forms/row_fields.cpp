@@ -1,6 +1,6 @@
-#include "catalogues/row_fields.h"
+#include "forms/row_fields.h"
 
-#include "shell/field_text.h"
+#include "forms/field_text.h"
 
 #include <stdexcept>
 

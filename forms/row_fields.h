@@ -4,7 +4,7 @@
 // message, as the editors' loading expects. Other values give their default
 // text (shell/field_text.h).
 
-#include "shell/db_value.h"
+#include "db/db_value.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // Build tool: writes a UTF-8 text file as an installation keeps it, in code
 // page 1251 with CR LF line ends. Fails on a character the code page lacks.
 
-#include "calc/cp1251.h"
+#include "text/cp1251.h"
 
 #include <fstream>
 #include <iostream>

@@ -10,5 +10,5 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build"
 demo="$build/demo"
 # the demo database: made once, never overwritten
-"$build/shell/okna-mkdb" --keep "$demo/Data/DataBase.fdb" "$root/install/db/schema.sql" "$root/install/db/demo_data.sql"
+"$build/db/okna-mkdb" --keep "$demo/Data/DataBase.fdb" "$root/install/db/schema.sql" "$root/install/db/demo_data.sql"
 exec "$demo/okna" "$@"

@@ -3,7 +3,7 @@
 #include "shell/ini_file.h"
 #include "shell/settings_names.h"
 
-#include "calc/string_literal.h"
+#include "text/string_literal.h"
 
 std::string readDefaultSelection(const TIniFile& ini)
 {

@@ -4,7 +4,7 @@
 #include "shell/settings_names.h"
 #include "shell/text_boundary.h"
 
-#include "calc/text_utils.h"
+#include "text/text_utils.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,9 @@
 // objects every window of the program uses: the settings object, the one
 // database connection and the one transaction.
 
-#include "shell/database.h"
+#include "db/database.h"
 #include "shell/ini_file.h"
-#include "shell/query.h"
+#include "db/query.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -6,7 +6,7 @@
 // responder that records each box and answers from a script.
 // Texts and captions are CP1251.
 
-#include "calc/message_box.h"
+#include "calc/formula/message_box.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -4,7 +4,7 @@
 // "Применить".
 
 #include "shell/mdi_child.h"
-#include "shell/query.h"
+#include "db/query.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "shell/sort_clause.h"
 
-#include "calc/text_utils.h"
+#include "text/text_utils.h"
 
 std::string sortClause(std::string_view column)
 {

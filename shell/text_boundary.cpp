@@ -1,6 +1,6 @@
 #include "shell/text_boundary.h"
 
-#include "calc/cp1251.h"
+#include "text/cp1251.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
-#include "calc/cp1251.h"
+#include "text/cp1251.h"
 
-#include "calc/utf8_text.h"
+#include "text/utf8_text.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // Fixed Russian texts of the code, written in UTF-8 in the source and used
 // as CP1251 bytes.
 
-#include "calc/cp1251.h"
+#include "text/cp1251.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "calc/date_utils.h"
+#include "text/date_utils.h"
 
-#include "calc/decimal_digits.h"
+#include "text/decimal_digits.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
-#include "calc/string_literal.h"
+#include "text/string_literal.h"
 
-#include "calc/decimal_digits.h"
+#include "text/decimal_digits.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "calc/text_utils.h"
+#include "text/text_utils.h"
 
-#include "calc/decimal_digits.h"
+#include "text/decimal_digits.h"
 
 #include <array>
 #include <charconv>

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/date_utils.h"
-#include "calc/string_literal.h"
+#include "text/date_utils.h"
+#include "text/string_literal.h"
 
 // Blanks, case and small conversions
 std::string TrimBlanks(std::string_view S);

@@ -1,4 +1,4 @@
-#include "calc/utf8_text.h"
+#include "text/utf8_text.h"
 
 namespace utf8 {
 

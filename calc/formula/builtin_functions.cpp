@@ -1,10 +1,10 @@
-#include "calc/builtin_functions.h"
+#include "calc/formula/builtin_functions.h"
 
-#include "calc/calculator.h"
-#include "calc/function_table.h"
-#include "calc/number_text.h"
-#include "calc/date_utils.h"
-#include "calc/text_utils.h"
+#include "calc/formula/calculator.h"
+#include "calc/formula/function_table.h"
+#include "calc/formula/number_text.h"
+#include "text/date_utils.h"
+#include "text/text_utils.h"
 
 #include <array>
 #include <charconv>

@@ -1,7 +1,7 @@
 #pragma once
 // The computations of the built-in functions of the formula language.
 
-#include "calc/calc_value.h"
+#include "calc/formula/calc_value.h"
 
 #include <cstdint>
 #include <string>

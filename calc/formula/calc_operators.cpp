@@ -1,4 +1,4 @@
-#include "calc/calc_operators.h"
+#include "calc/formula/calc_operators.h"
 
 #include <cmath>
 

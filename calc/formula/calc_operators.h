@@ -2,7 +2,7 @@
 // The eleven binary operators of the formula language: their table, the
 // compile-time kind rule and the run-time application with its error codes.
 
-#include "calc/calc_value.h"
+#include "calc/formula/calc_value.h"
 
 #include <array>
 #include <cmath>

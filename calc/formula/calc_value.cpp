@@ -1,4 +1,4 @@
-#include "calc/calc_value.h"
+#include "calc/formula/calc_value.h"
 
 void ClearValue(TCalcValue& V)
 {

@@ -2,7 +2,7 @@
 // The value record of the formula language: a kind letter and its payload.
 // A value owns no memory and is copied whole.
 
-#include "calc/date_utils.h"
+#include "text/date_utils.h"
 
 #include <cstdint>
 #include <cstring>

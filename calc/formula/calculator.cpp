@@ -1,8 +1,8 @@
-#include "calc/calculator.h"
+#include "calc/formula/calculator.h"
 
-#include "calc/builtin_functions.h"
-#include "calc/calc_operators.h"
-#include "calc/function_table.h"
+#include "calc/formula/builtin_functions.h"
+#include "calc/formula/calc_operators.h"
+#include "calc/formula/function_table.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 // The calculator of the formula language: compiles formula texts into trees
 // bound to one variable store, keeps them in its registry and evaluates them.
 
-#include "calc/calc_value.h"
-#include "calc/glob_vars.h"
-#include "calc/message_box.h"
-#include "calc/operand.h"
+#include "calc/formula/calc_value.h"
+#include "calc/formula/glob_vars.h"
+#include "calc/formula/message_box.h"
+#include "calc/formula/operand.h"
 
 #include <cstdint>
 #include <string>

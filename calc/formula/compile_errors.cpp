@@ -1,6 +1,6 @@
-#include "calc/compile_errors.h"
+#include "calc/formula/compile_errors.h"
 
-#include "calc/cp1251.h"
+#include "text/cp1251.h"
 
 #include <array>
 #include <vector>

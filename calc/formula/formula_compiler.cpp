@@ -1,13 +1,13 @@
-#include "calc/formula_compiler.h"
+#include "calc/formula/formula_compiler.h"
 
-#include "calc/calc_operators.h"
-#include "calc/calculator.h"
-#include "calc/compile_errors.h"
-#include "calc/formula_text.h"
-#include "calc/function_table.h"
-#include "calc/number_text.h"
-#include "calc/string_literal.h"
-#include "calc/text_utils.h"
+#include "calc/formula/calc_operators.h"
+#include "calc/formula/calculator.h"
+#include "calc/formula/compile_errors.h"
+#include "calc/formula/formula_text.h"
+#include "calc/formula/function_table.h"
+#include "calc/formula/number_text.h"
+#include "text/string_literal.h"
+#include "text/text_utils.h"
 
 namespace {
 

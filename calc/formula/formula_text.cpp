@@ -1,7 +1,7 @@
-#include "calc/formula_text.h"
+#include "calc/formula/formula_text.h"
 
-#include "calc/calc_operators.h"
-#include "calc/text_utils.h"
+#include "calc/formula/calc_operators.h"
+#include "text/text_utils.h"
 
 #include <algorithm>
 #include <cstddef>

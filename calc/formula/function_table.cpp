@@ -1,4 +1,4 @@
-#include "calc/function_table.h"
+#include "calc/formula/function_table.h"
 
 // Parameter kinds '1' (a table), '2' (a database) and '3' (a form) belong to
 // no value, so the functions that take them can never be called.

@@ -1,6 +1,6 @@
-#include "calc/glob_vars.h"
+#include "calc/formula/glob_vars.h"
 
-#include "calc/text_utils.h"
+#include "text/text_utils.h"
 
 namespace {
 

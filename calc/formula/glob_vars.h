@@ -3,7 +3,7 @@
 // creation until the store is cleared: compiled formulas and the product
 // calculation hold pointers to them.
 
-#include "calc/calc_value.h"
+#include "calc/formula/calc_value.h"
 
 #include <deque>
 #include <string>

@@ -1,8 +1,8 @@
-#include "calc/numeric_program.h"
+#include "calc/formula/numeric_program.h"
 
-#include "calc/calc_operators.h"
-#include "calc/glob_vars.h"
-#include "calc/operand.h"
+#include "calc/formula/calc_operators.h"
+#include "calc/formula/glob_vars.h"
+#include "calc/formula/operand.h"
 
 std::unique_ptr<TNumericProgram> TNumericProgram::Build(const TOperand* Formula)
 {

@@ -5,7 +5,7 @@
 // holds no number, any failure) the calculator walks the tree, which gives
 // the codes and values of every failure.
 
-#include "calc/builtin_functions.h"
+#include "calc/formula/builtin_functions.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,8 +2,8 @@
 // One node of a compiled formula. A list is a chain of nodes linked by Next,
 // read as operand, operator, operand, ... and folded from left to right.
 
-#include "calc/calc_value.h"
-#include "calc/numeric_program.h"
+#include "calc/formula/calc_value.h"
+#include "calc/formula/numeric_program.h"
 
 #include <cstdint>
 #include <memory>

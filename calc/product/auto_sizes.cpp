@@ -1,10 +1,10 @@
 // The automatic sizes of a product: sizes computed from the others.
 
-#include "calc/comma_text.h"
-#include "calc/cp1251_text.h"
-#include "calc/desc_lines.h"
-#include "calc/desc_numbers.h"
-#include "calc/raschet.h"
+#include "calc/product/comma_text.h"
+#include "text/cp1251_text.h"
+#include "calc/product/desc_lines.h"
+#include "calc/product/desc_numbers.h"
+#include "calc/product/raschet.h"
 
 #include <cmath>
 

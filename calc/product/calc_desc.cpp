@@ -1,9 +1,9 @@
-#include "calc/calc_desc.h"
+#include "calc/product/calc_desc.h"
 
-#include "calc/calculator.h"
-#include "calc/cp1251_text.h"
-#include "calc/selection.h"
-#include "calc/text_utils.h"
+#include "calc/formula/calculator.h"
+#include "text/cp1251_text.h"
+#include "calc/product/selection.h"
+#include "text/text_utils.h"
 
 namespace {
 

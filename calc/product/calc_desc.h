@@ -2,7 +2,7 @@
 // What the calculation description file holds: variables, fixed values,
 // aliases, variant groups with their options, and price sections.
 
-#include "calc/owning_list.h"
+#include "calc/product/owning_list.h"
 
 #include <bitset>
 #include <cstdint>

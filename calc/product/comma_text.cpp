@@ -1,4 +1,4 @@
-#include "calc/comma_text.h"
+#include "calc/product/comma_text.h"
 
 namespace {
 

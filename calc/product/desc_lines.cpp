@@ -1,6 +1,6 @@
-#include "calc/desc_lines.h"
+#include "calc/product/desc_lines.h"
 
-#include "calc/text_utils.h"
+#include "text/text_utils.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // Line routines shared by the readers of the two description files.
 
-#include "calc/calc_value.h"
+#include "calc/formula/calc_value.h"
 
 #include <string>
 #include <vector>

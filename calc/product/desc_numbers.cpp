@@ -1,4 +1,4 @@
-#include "calc/desc_numbers.h"
+#include "calc/product/desc_numbers.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "calc/product_desc.h"
+#include "calc/product/product_desc.h"
 
-#include "calc/text_utils.h"
+#include "text/text_utils.h"
 
 void TAutoSize::AssignTo(TAutoSize& Dest) const
 {

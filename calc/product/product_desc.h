@@ -2,8 +2,8 @@
 // What a product description file holds: the product's sizes, area formula,
 // details, own variables and automatic sizes.
 
-#include "calc/calc_desc.h"
-#include "calc/owning_list.h"
+#include "calc/product/calc_desc.h"
+#include "calc/product/owning_list.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
 // Reader of a product description file and the preparation of its sizes.
 
-#include "calc/cp1251_text.h"
-#include "calc/desc_lines.h"
-#include "calc/desc_numbers.h"
-#include "calc/raschet.h"
-#include "calc/text_utils.h"
+#include "text/cp1251_text.h"
+#include "calc/product/desc_lines.h"
+#include "calc/product/desc_numbers.h"
+#include "calc/product/raschet.h"
+#include "text/text_utils.h"
 
 #include <vector>
 

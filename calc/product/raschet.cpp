@@ -1,11 +1,11 @@
-#include "calc/raschet.h"
+#include "calc/product/raschet.h"
 
-#include "calc/comma_text.h"
-#include "calc/cp1251_text.h"
-#include "calc/desc_lines.h"
-#include "calc/desc_numbers.h"
-#include "calc/number_text.h"
-#include "calc/text_utils.h"
+#include "calc/product/comma_text.h"
+#include "text/cp1251_text.h"
+#include "calc/product/desc_lines.h"
+#include "calc/product/desc_numbers.h"
+#include "calc/formula/number_text.h"
+#include "text/text_utils.h"
 
 #include <cmath>
 #include <limits>

@@ -4,13 +4,13 @@
 // area and glass text; the choice groups; the automatic sizes. Failures are
 // reported by ErrorCode and ErrorText; nothing is thrown to the caller.
 
-#include "calc/calc_desc.h"
-#include "calc/calculator.h"
-#include "calc/glob_vars.h"
-#include "calc/message_box.h"
-#include "calc/product_desc.h"
-#include "calc/result_rows.h"
-#include "calc/selection.h"
+#include "calc/product/calc_desc.h"
+#include "calc/formula/calculator.h"
+#include "calc/formula/glob_vars.h"
+#include "calc/formula/message_box.h"
+#include "calc/product/product_desc.h"
+#include "calc/product/result_rows.h"
+#include "calc/product/selection.h"
 
 #include <cstdint>
 #include <string>

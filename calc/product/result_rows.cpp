@@ -1,6 +1,6 @@
-#include "calc/result_rows.h"
+#include "calc/product/result_rows.h"
 
-#include "calc/text_utils.h"
+#include "text/text_utils.h"
 
 TWinDet* TWinDetList::FindByArt(const std::string& Art, bool CanCreate)
 {

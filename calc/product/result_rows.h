@@ -1,7 +1,7 @@
 #pragma once
 // Result rows of one product calculation: detail rows and material rows.
 
-#include "calc/owning_list.h"
+#include "calc/product/owning_list.h"
 
 #include <cstdint>
 #include <string>

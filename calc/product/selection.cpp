@@ -1,7 +1,7 @@
-#include "calc/selection.h"
+#include "calc/product/selection.h"
 
-#include "calc/comma_text.h"
-#include "calc/text_utils.h"
+#include "calc/product/comma_text.h"
+#include "text/text_utils.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // The choice groups of a calculation and the selection text that stores the
 // chosen options.
 
-#include "calc/owning_list.h"
+#include "calc/product/owning_list.h"
 
 #include <cstddef>
 #include <string>

@@ -1,8 +1,8 @@
 #include "catalogue_fixture.h"
 
 #include "catalogues/catalogue_commands.h"
-#include "shell/field_text.h"
-#include "catalogues/register_form.h"
+#include "forms/field_text.h"
+#include "forms/register_form.h"
 #include "support/rus.h"
 #include "shell/ini_file.h"
 

@@ -5,7 +5,7 @@
 #include "support/scripted_boxes.h"
 #include "shell/main_window.h"
 #include "shell/mdi_child.h"
-#include "shell/query.h"
+#include "db/query.h"
 #include "support/test_database.h"
 
 #include <gmock/gmock.h>

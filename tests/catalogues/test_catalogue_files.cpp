@@ -1,8 +1,8 @@
 // Fields an editor loads, bare file names and the header of a
 // product description file.
 
-#include "catalogues/bare_file.h"
-#include "catalogues/row_fields.h"
+#include "forms/bare_file.h"
+#include "forms/row_fields.h"
 #include "catalogues/file_header.h"
 #include "support/rus.h"
 

@@ -2,7 +2,7 @@
 // save that refreshes the products register, and drawings that fail to load.
 
 #include "catalogue_fixture.h"
-#include "catalogues/drawing_frame.h"
+#include "forms/drawing_frame.h"
 #include "catalogues/production_editor.h"
 #include "catalogues/productions.h"
 #include "catalogues/types_izd.h"

@@ -3,7 +3,7 @@
 
 #include "catalogue_fixture.h"
 #include "catalogues/client_editor.h"
-#include "shell/field_text.h"
+#include "forms/field_text.h"
 #include "catalogues/clients.h"
 #include "catalogues/material_editor.h"
 #include "catalogues/materials.h"

@@ -2,7 +2,7 @@
 // inserts a product type NAME in its run's transaction, then ends normally
 // (keep) or is killed (kill).
 
-#include "shell/query.h"
+#include "db/query.h"
 
 #include <csignal>
 #include <cstdio>

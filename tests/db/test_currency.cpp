@@ -1,4 +1,4 @@
-#include "shell/currency.h"
+#include "db/currency.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // data by the same function the installation uses, with a material for every
 // ID the demo product range can produce and the products' files in place.
 
-#include "calc/cp1251.h"
-#include "shell/db_create.h"
-#include "shell/query.h"
+#include "text/cp1251.h"
+#include "db/db_create.h"
+#include "db/query.h"
 #include "support/rus.h"
 #include "support/test_database.h"
 

@@ -1,4 +1,4 @@
-#include "shell/query.h"
+#include "db/query.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shell/query.h"
+#include "db/query.h"
 #include "support/rus.h"
 #include "support/test_database.h"
 

@@ -1,5 +1,5 @@
-#include "shell/sql_params.h"
-#include "shell/sql_script.h"
+#include "db/sql_params.h"
+#include "db/sql_script.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "word_test.h"
 
-#include "documents/document_viewer.h"
+#include "docx/document_viewer.h"
 #include "support/rus.h"
 
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include "docx_fixture.h"
 #include "package_check.h"
 
-#include "documents/word_unit.h"
+#include "docx/word_unit.h"
 
 class WordTest : public TempFolderTest {
 protected:

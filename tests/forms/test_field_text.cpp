@@ -1,4 +1,4 @@
-#include "shell/field_text.h"
+#include "forms/field_text.h"
 #include "support/rus.h"
 
 #include <gtest/gtest.h>

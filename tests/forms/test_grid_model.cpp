@@ -1,6 +1,6 @@
 // The register grid's model: shown columns only, titles, default texts.
 
-#include "catalogues/grid_model.h"
+#include "forms/grid_model.h"
 #include "support/rus.h"
 
 #include <gtest/gtest.h>

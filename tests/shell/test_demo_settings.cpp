@@ -6,9 +6,9 @@
 #include "shell/ini_file.h"
 #include "shell/settings_names.h"
 
-#include "calc/comma_text.h"
-#include "calc/raschet.h"
-#include "calc/text_utils.h"
+#include "calc/product/comma_text.h"
+#include "calc/product/raschet.h"
+#include "text/text_utils.h"
 
 #include "support/rus.h"
 

@@ -2,7 +2,7 @@
 #include "shell/application_title.h"
 #include "shell/instance_guard.h"
 #include "shell/main_window.h"
-#include "shell/query.h"
+#include "db/query.h"
 #include "shell/mdi_child.h"
 #include "shell/settings_names.h"
 #include "shell/settings_window.h"

@@ -1,6 +1,6 @@
 #include "support/rus.h"
 
-#include "calc/cp1251.h"
+#include "text/cp1251.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // per build) in a folder of its own, removed when the test ends, with a
 // connection and transaction on it.
 
-#include "shell/database.h"
+#include "db/database.h"
 
 #include <memory>
 #include <string>

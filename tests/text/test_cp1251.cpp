@@ -1,4 +1,4 @@
-#include "calc/cp1251.h"
+#include "text/cp1251.h"
 #include "support/rus.h"
 
 #include <gtest/gtest.h>

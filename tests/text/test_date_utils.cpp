@@ -1,4 +1,4 @@
-#include "calc/date_utils.h"
+#include "text/date_utils.h"
 #include "support/rus.h"
 
 #include <gtest/gtest.h>

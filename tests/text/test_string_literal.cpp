@@ -1,4 +1,4 @@
-#include "calc/string_literal.h"
+#include "text/string_literal.h"
 #include "support/rus.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "calc/cp1251.h"
-#include "calc/text_utils.h"
+#include "text/cp1251.h"
+#include "text/text_utils.h"
 #include "support/rus.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // A store, a calculator over it and a message box that records every call.
 
-#include "calc/calculator.h"
+#include "calc/formula/calculator.h"
 
 #include <gtest/gtest.h>
 

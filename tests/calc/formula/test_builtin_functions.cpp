@@ -1,5 +1,5 @@
-#include "calc/builtin_functions.h"
-#include "calc/function_table.h"
+#include "calc/formula/builtin_functions.h"
+#include "calc/formula/function_table.h"
 #include "formula_fixture.h"
 #include "support/rus.h"
 

@@ -1,5 +1,5 @@
-#include "calc/compile_errors.h"
-#include "calc/formula_text.h"
+#include "calc/formula/compile_errors.h"
+#include "calc/formula/formula_text.h"
 #include "formula_fixture.h"
 #include "support/rus.h"
 

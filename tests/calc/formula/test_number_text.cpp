@@ -1,4 +1,4 @@
-#include "calc/number_text.h"
+#include "calc/formula/number_text.h"
 
 #include <gtest/gtest.h>
 

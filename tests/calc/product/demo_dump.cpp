@@ -1,6 +1,6 @@
 #include "demo_dump.h"
 
-#include "calc/number_text.h"
+#include "calc/formula/number_text.h"
 #include "support/rus.h"
 
 std::string DumpCalculation(const std::string& CalcFile, const std::string& ProductFile,

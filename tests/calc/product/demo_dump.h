@@ -2,7 +2,7 @@
 // Text tables of a calculation's results, for the golden tests of the demo
 // product range and for reading them by eye (UTF-8).
 
-#include "calc/raschet.h"
+#include "calc/product/raschet.h"
 
 #include <string>
 

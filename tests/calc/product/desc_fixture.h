@@ -2,8 +2,8 @@
 // Description files written into a fresh temporary folder (UTF-8 source
 // text stored as CP1251 with CR LF), and a message box answering from a script.
 
-#include "calc/message_box.h"
-#include "calc/raschet.h"
+#include "calc/formula/message_box.h"
+#include "calc/product/raschet.h"
 #include "support/rus.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "calc/desc_lines.h"
+#include "calc/product/desc_lines.h"
 #include "support/rus.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "calc/comma_text.h"
-#include "calc/result_rows.h"
-#include "calc/selection.h"
+#include "calc/product/comma_text.h"
+#include "calc/product/result_rows.h"
+#include "calc/product/selection.h"
 #include "support/rus.h"
 
 #include <gtest/gtest.h>
