@@ -1,0 +1,13 @@
+# Copies each file of SEEDS, and every file of each folder in it, into SEED_DIR.
+string(REPLACE "|" ";" SEEDS "${SEEDS}")
+foreach(seed IN LISTS SEEDS)
+  if(IS_DIRECTORY ${seed})
+    file(GLOB_RECURSE files ${seed}/*)
+  else()
+    set(files ${seed})
+  endif()
+  foreach(file IN LISTS files)
+    string(MAKE_C_IDENTIFIER "${file}" flat)
+    file(COPY_FILE ${file} ${SEED_DIR}/${flat})
+  endforeach()
+endforeach()
