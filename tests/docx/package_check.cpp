@@ -8,8 +8,6 @@
 #include <map>
 #include <set>
 
-namespace {
-
 std::map<std::string, std::string> readPackage(const std::string& path)
 {
     std::map<std::string, std::string> parts;
@@ -29,6 +27,8 @@ std::map<std::string, std::string> readPackage(const std::string& path)
     zip_close(archive);
     return parts;
 }
+
+namespace {
 
 bool is(pugi::xml_node node, const char* name)
 {

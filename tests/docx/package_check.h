@@ -2,8 +2,13 @@
 // Reading an output .docx the way a test sees it, without the engine: a
 // compact text model of the main document, and a lint of the whole package.
 
+#include <map>
 #include <string>
 #include <vector>
+
+// The parts of a package by name, their bytes as stored; empty when the file
+// is no zip archive.
+std::map<std::string, std::string> readPackage(const std::string& docxPath);
 
 // The body as lines: "P:text" for a paragraph, "T" / " R" / "  C" for tables,
 // rows and cells (nested by indentation). In paragraph text a tab shows as

@@ -4,41 +4,18 @@
 
 #include "word_test.h"
 
+#include "office_pdf.h"
 #include "test_images.h"
 
 #include "support/rus.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-
 namespace {
-
-bool onPath(const std::string& program)
-{
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string output(const std::string& command)
-{
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
-
 
 class LibreOffice : public WordTest {};
 
 TEST_F(LibreOffice, OpensAFilledDocument)
 {
-    if (!onPath("libreoffice") || !onPath("pdfinfo") || !onPath("pdftotext")) {
-        GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
-    }
+    if (!officeInstalled()) GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
     start({para("Техкарта № &lt;&lt;DOG&gt;&gt; от &lt;&lt;date&gt;&gt;") +
                "<w:tbl><w:tr><w:tc><w:tcPr><w:tcW w:w=\"4000\" w:type=\"dxa\"/></w:tcPr>" + floatingFrameParagraph() +
                para("&lt;&lt;NAME&gt;&gt;") + "</w:tc></w:tr><w:tr><w:tc>" + para("&lt;&lt;art&gt;&gt;\t&lt;&lt;kol&gt;&gt;") +
@@ -64,18 +41,10 @@ TEST_F(LibreOffice, OpensAFilledDocument)
     }
     finish();
 
-    const std::string profile = path("profile");
-    const std::string command = "cd " + folder_ + " && HOME=" + folder_ + " timeout 150 libreoffice -env:UserInstallation=file://" +
-                                profile + " --headless --convert-to pdf --outdir " + folder_ + " " + outputPath() +
-                                " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const std::string pdf = path("output.pdf");
-    ASSERT_TRUE(std::filesystem::exists(pdf));
-    const std::string info = output("pdfinfo " + pdf);
-    const std::size_t pages = info.find("Pages:");
-    ASSERT_NE(pages, std::string::npos) << info;
-    EXPECT_EQ(std::atoi(info.c_str() + pages + 6), 2) << info;
-    const std::string text = output("pdftotext -layout " + pdf + " -");
+    const std::string pdf = convertToPdf(outputPath(), folder_);
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(pdfPages(pdf), 2);
+    const std::string text = pdfText(pdf);
     EXPECT_NE(text.find("Техкарта № 000042 от 5 марта 2024 г."), std::string::npos) << text;
     EXPECT_NE(text.find("Окно ПВХ 2"), std::string::npos) << text;
     EXPECT_NE(text.find("ART-23"), std::string::npos) << text;
