@@ -107,7 +107,7 @@ void TRegisterForm::FormShow()
 
 void TRegisterForm::CloseList()
 {
-    model_->setRows(nullptr);
+    model_->setQuery(nullptr);
     IBQuery.close();
 }
 
@@ -118,9 +118,41 @@ void TRegisterForm::OpenList(const std::string& sql, const std::function<void(db
     if (bind) {
         bind(IBQuery);
     }
-    IBQuery.open();
-    model_->setRows(&IBQuery.rows());
+    IBQuery.open(db::Query::Fetch::OnDemand);
+    model_->setQuery(&IBQuery);
     ShowCurrent();
+}
+
+bool TRegisterForm::LocateRow(std::string_view field, int64_t value)
+{
+    if (!IBQuery.isOpen()) {
+        return false;
+    }
+    const std::size_t column = IBQuery.rows().column(field);
+    // large batches: a row far down the list is reached in few calls
+    constexpr std::size_t kLocateBatch = 8192;
+    std::size_t row = 0;
+    for (;;) {
+        const db::RowSet& rows = IBQuery.rows();
+        for (; row < rows.rowCount(); ++row) {
+            const db::Value& cell = rows.at(row, column);
+            if (!cell.isNull() && cell.asInt64() == value) {
+                model_->showFetched();
+                IBQuery.moveTo(row);
+                ShowCurrent();
+                return true;
+            }
+        }
+        if (IBQuery.atEnd() || IBQuery.fetch(kLocateBatch) == 0) {
+            model_->showFetched();
+            return false;
+        }
+    }
+}
+
+void TRegisterForm::SetRowColour(std::function<QColor(std::size_t row)> colour)
+{
+    model_->setRowColour(std::move(colour));
 }
 
 void TRegisterForm::ShowCurrent()
@@ -242,7 +274,7 @@ void TRegisterForm::MoveCurrent(int step)
         return;
     }
     const std::size_t row = IBQuery.recNo();
-    if ((step < 0 && row == 0) || (step > 0 && row + 1 >= IBQuery.rowCount())) {
+    if ((step < 0 && row == 0) || (step > 0 && !model_->fetchTo(row + 1))) {
         return;
     }
     IBQuery.moveTo(step < 0 ? row - 1 : row + 1);
