@@ -210,6 +210,11 @@ void TRegisterForm::SortBy(int section)
     Refresh();
 }
 
+QAction* TRegisterForm::AddToolButton(Picture picture, const char* hint)
+{
+    return toolAction(ToolBar, picture, hint);
+}
+
 QButtonGroup* TRegisterForm::AddRadioFilter(const char* caption, const char* item0, const char* item1, int checked)
 {
     auto* box = new QGroupBox(QString::fromUtf8(caption), ToolBar);

@@ -35,6 +35,7 @@ class QButtonGroup;
 class QTableView;
 class QToolBar;
 class QVBoxLayout;
+enum class Picture;
 
 class TRegisterForm : public TMdiChild {
     Q_OBJECT
@@ -116,6 +117,9 @@ protected:
     // The stored sort clause when it is one this register offers, else "".
     std::string StoredSort() const;
     void SetSortRule(TSortRule rule) { sortRule_ = std::move(rule); }
+
+    // A further button at the end of the toolbar: its picture and hint (UTF-8).
+    QAction* AddToolButton(Picture picture, const char* hint);
 
     // A radio group of two items on the toolbar, `checked` selected; a click
     // on an item refreshes the list.
