@@ -28,7 +28,8 @@ namespace {
 
 QAction* toolAction(QToolBar* bar, Picture picture, const char* hint)
 {
-    QAction* action = bar->addAction(pictureIcon(picture), QString());
+    // the hint is also the button's name (the toolbar shows the picture alone)
+    QAction* action = bar->addAction(pictureIcon(picture), QString::fromUtf8(hint));
     action->setToolTip(QString::fromUtf8(hint));
     action->setStatusTip(QString::fromUtf8(hint));
     return action;
@@ -69,14 +70,15 @@ TRegisterForm::TRegisterForm(QWidget* caller, std::string geometrySection, const
     DBGrid->verticalHeader()->setFixedWidth(12);
     DBGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     DBGrid->horizontalHeader()->setSectionsClickable(true);
+    // one line per row: a long text is cut with an ellipsis, never wrapped out of sight
+    DBGrid->setWordWrap(false);
     const int charWidth = DBGrid->fontMetrics().averageCharWidth();
     for (int section = 0; section < model_->columnCount(); ++section) {
         const int width = model_->shownColumn(section).Width;
-        if (width > 0) {
-            const QString title = model_->headerData(section, Qt::Horizontal).toString();
-            const int titleWidth = DBGrid->horizontalHeader()->fontMetrics().horizontalAdvance(title) + 16;
-            DBGrid->horizontalHeader()->resizeSection(section, std::max(width * charWidth + 8, titleWidth));
-        }
+        const QString title = model_->headerData(section, Qt::Horizontal).toString();
+        const int titleWidth = DBGrid->horizontalHeader()->fontMetrics().horizontalAdvance(title) + 16;
+        const int fieldWidth = width > 0 ? width * charWidth + 8 : DBGrid->horizontalHeader()->sectionSize(section);
+        DBGrid->horizontalHeader()->resizeSection(section, std::max(fieldWidth, titleWidth));
     }
     BodyLayout->addWidget(DBGrid, 1);
     connect(DBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

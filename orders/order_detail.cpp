@@ -206,6 +206,17 @@ TfrmOrderDetail::TfrmOrderDetail(bool AIsNew, QWidget* AOwner, int32_t ACodeOrde
     Button2 = new QPushButton(QString::fromUtf8("Сохранить"), body());
     bottom->addWidget(Button2);
     layout->addLayout(bottom);
+    // Tab runs down each column of the header, then to "Сохранить"
+    QWidget* const tabChain[] = {edCode,      dtpDateOrder, dtpDateComplite, ComboBox1, myFirm, edNumDoc,
+                              Button8,     edClient,     btnBrowse,       edAddrDest, edPrim, edSumma_opl,
+                              btnReCalc,   edSumma_order, Button1,        edPlos,    edMont, edTotal,
+                              isMont,      edCredit,     isCredit,        edK1,      edK2,   Button2};
+    for (std::size_t i = 1; i < std::size(tabChain); ++i) {
+        setTabOrder(tabChain[i - 1], tabChain[i]);
+    }
+
+    // never smaller than the header needs (the stored or default size may be)
+    body()->setMinimumSize(layout->sizeHint());
 
     onSignal(btnBrowse, &QPushButton::clicked, this, [this] { btnBrowseClick(); });
     onSignal(btnReCalc, &QPushButton::clicked, this, [this] { btnReCalcClick(); });
@@ -231,6 +242,8 @@ void TfrmOrderDetail::SetCode(int32_t code)
 void TfrmOrderDetail::FormShow()
 {
     TMdiChild::FormShow();
+    // with its frame, as the main window's area draws it
+    setMinimumSize(minimumSizeHint());
     if (PageControl1->currentIndex() == 0) {
         TabSheet1Show();
     } else {
@@ -360,6 +373,7 @@ void TfrmOrderDetail::btnReCalcClick()
     if (!edSumma_opl->isEnabled()) {
         edSumma_opl->setEnabled(true);
         edSumma_opl->setFocus();
+        edSumma_opl->selectAll();   // a typed sum replaces the one shown
     }
 }
 

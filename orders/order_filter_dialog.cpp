@@ -120,12 +120,19 @@ TfrmOrderFilter::TfrmOrderFilter(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     resize(553, 296);
 
-    // the tab order runs down each row: a part, then its switch
-    setTabOrder(DateTimePicker1, DateTimePicker2);
-    setTabOrder(DateTimePicker2, CheckBox1);
-    setTabOrder(CheckBox1, DateTimePicker3);
-    setTabOrder(DateTimePicker3, DateTimePicker4);
-    setTabOrder(DateTimePicker4, CheckBox2);
+    // the tab order runs down the rows: a part, then its switch; then the buttons
+    QList<QWidget*> order = {DateTimePicker1, DateTimePicker2, CheckBox1, DateTimePicker3, DateTimePicker4, CheckBox2};
+    for (QAbstractButton* item : RadioItems1->buttons()) {
+        order.append(item);
+    }
+    order.append(CheckBox3);
+    for (QAbstractButton* item : RadioItems2->buttons()) {
+        order.append(item);
+    }
+    order.append({CheckBox4, Button1, Button2});
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4}) {
