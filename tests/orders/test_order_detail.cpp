@@ -190,6 +190,7 @@ TEST_F(OrderEditor, SavingConvertsTheNumbersWithTheirFallbacks)
         {"k1", "1,155", "0|0|0|0|0|1,16|1"},
         {"k2", "", "0|0|0|0|0|1|1"},
         {"k2", "1,2", "0|0|0|0|0|1|1,2"},
+        {"k1", "1E20", "Число 1E20 слишком велико для заказа."},   // a number, but no amount: not its fallback
     };
     for (const SaveCase& c : cases) {
         exec("delete from orders");
@@ -206,7 +207,7 @@ TEST_F(OrderEditor, SavingConvertsTheNumbersWithTheirFallbacks)
             if (std::string(name) == c.field) edit->setText(QString::fromUtf8(c.text));
         }
         boxes_.clear();
-        const bool refused = std::string(c.stored).find("valid") != std::string::npos;
+        const bool refused = std::string(c.stored).find('|') == std::string::npos;
         if (refused) {
             boxes_.answer(IDYES).answer(IDOK);
             e->Button2->click();
