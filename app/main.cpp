@@ -1,5 +1,6 @@
 #include "catalogues/catalogue_commands.h"
 #include "documents/desktop_document_viewer.h"
+#include "orders/order_commands.h"
 #include "shell/main_window.h"
 #include "shell/okna_application.h"
 #include "shell/program_start.h"
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
     SetDocumentViewer(&viewer);
     return runProgram(QCoreApplication::applicationDirPath(), defaultLockFolder(), [](TfrmMain& mainWindow) {
         CreateCatalogueDialogs(&mainWindow);
+        CreateOrderDialogs(&mainWindow);
         ConnectCatalogueCommands(mainWindow);
+        ConnectOrderCommands(mainWindow);
     });
 }

@@ -34,13 +34,35 @@ std::int64_t narrow(__int128 v)
     return static_cast<std::int64_t>(v);
 }
 
-std::int64_t rescale(std::int64_t value, int from, int to)
+namespace {
+
+void checkScales(int from, int to)
 {
     if (from < 0 || to < 0 || from > 36 || to > 36)
         throw std::range_error("unsupported decimal scale");
+}
+
+} // namespace
+
+std::int64_t rescale(std::int64_t value, int from, int to)
+{
+    checkScales(from, to);
     if (to >= from)
         return narrow(static_cast<__int128>(value) * pow10(to - from));
     return narrow(roundShift(value, from - to));
+}
+
+std::int64_t rescaleHalfAway(std::int64_t value, int from, int to)
+{
+    checkScales(from, to);
+    if (to >= from)
+        return narrow(static_cast<__int128>(value) * pow10(to - from));
+    const __int128 d = pow10(from - to);
+    __int128 q = value / d;
+    const __int128 r = value % d;   // same sign as value
+    if ((r < 0 ? -r : r) * 2 >= d)
+        q += value < 0 ? -1 : 1;
+    return narrow(q);
 }
 
 } // namespace decimal
@@ -58,6 +80,11 @@ Currency Currency::fromLongDouble(long double value)
 Currency Currency::fromDecimal(std::int64_t value, int scale)
 {
     return Currency(decimal::rescale(value, scale, 4));
+}
+
+std::int64_t Currency::toCents() const
+{
+    return decimal::rescaleHalfAway(units_, 4, 2);
 }
 
 Currency Currency::multiply(Currency a, Currency b)

@@ -24,6 +24,10 @@ public:
     static Currency multiply(Currency a, Currency b);
 
     constexpr std::int64_t units() const { return units_; }
+    // The amount in hundredths for a two-decimal column: the third and
+    // fourth decimals rounded half away from zero, as Firebird rounds a value
+    // it stores with fewer decimals (12.345 gives 1235, -0.005 gives -1).
+    std::int64_t toCents() const;
     long double toLongDouble() const { return static_cast<long double>(units_) / 10000.0L; }
 
     // Overflow throws std::range_error.
@@ -52,7 +56,13 @@ std::int64_t narrow(__int128 value);
 
 // value × 10^-from expressed with `to` decimals (to ≥ 0, from ≥ 0): exact
 // when to ≥ from, otherwise rounded to the nearest, ties to the even one.
-// Throws std::range_error when the result does not fit 64 bits.
+// Throws std::range_error when the result does not fit 64 bits. This is the
+// currency rule: amounts computed in the program (Currency::fromDecimal,
+// Value::asCents of a value with more decimals).
 std::int64_t rescale(std::int64_t value, int from, int to);
+
+// As rescale, but ties go away from zero, as Firebird rounds a value that
+// it stores with fewer decimals: for values written to two-decimal columns.
+std::int64_t rescaleHalfAway(std::int64_t value, int from, int to);
 
 } // namespace decimal

@@ -99,6 +99,7 @@ ITransaction* Link::active()
 
 bool Link::commit(std::string& error)
 {
+    closeCursors();
     if (!transaction)
         return true;
     ITransaction* t = transaction;

@@ -5,6 +5,8 @@
 #include <firebird/Interface.h>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 
 namespace db::detail {
@@ -52,12 +54,23 @@ struct Link {
     Firebird::ITransaction* transaction = nullptr;
     bool ended = false;             // the Database is gone: no further connection
     std::uint64_t generation = 0;   // counts the attachments made; statements prepared on an older one are stale
+    // The cursors open on the transaction (lists fetched on demand), each with
+    // what closes it; commit() closes them first.
+    std::map<const void*, std::function<void()>> cursors;
 
     ~Link();
 
+    void closeCursors()
+    {
+        while (!cursors.empty()) {
+            auto node = cursors.extract(cursors.begin());
+            node.mapped()();
+        }
+    }
+
     void connect();                          // throws db::Error; no-op when connected
     Firebird::ITransaction* active();        // connects and starts the transaction when needed; throws db::Error
-    bool commit(std::string& error);         // true when nothing was active
+    bool commit(std::string& error);         // closes the open cursors first; true when nothing was active
     void close();                            // default action for the transaction, then detach
 };
 

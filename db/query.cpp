@@ -53,6 +53,14 @@ Value scaled(std::int64_t v, int scale)
     return scale < 0 ? Value::decimal(v, -scale) : Value::integer(v);
 }
 
+// The statement runs a procedure (EXECUTE PROCEDURE): its output row is
+// there whether or not it touched rows.
+bool executesProcedure(std::string_view text)
+{
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    return start != std::string_view::npos && upperAscii(text.substr(start, 7)) == "EXECUTE";
+}
+
 } // namespace
 
 struct Query::Prepared {
@@ -60,7 +68,7 @@ struct Query::Prepared {
     IMessageMetadata* input = nullptr;
     IMessageMetadata* output = nullptr;
     std::uint64_t generation = 0;
-    bool select = false;
+    bool cursor = false;   // runs by a cursor (a select); otherwise by execute
     std::vector<std::string> names;
     std::vector<Column> columns;
     std::string unreadable;   // the first column of a type the layer does not read
@@ -82,11 +90,18 @@ Query::Query(Database& database, Transaction& transaction) : link_(database.link
         throw Error("the query's transaction belongs to another database");
 }
 
-Query::~Query() = default;
+Query::~Query()
+{
+    closeCursor();
+}
 
 void Query::setSql(std::string_view sql)
 {
     close();
+    if (prepared_ && sql == sql_) {
+        params_.assign(names_.size(), Param());
+        return;
+    }
     prepared_.reset();
     sql_ = std::string(sql);
     ParsedSql parsed = parseNamedParameters(sql_);
@@ -118,15 +133,31 @@ Param& Query::param(std::string_view name)
 
 void Query::close()
 {
+    closeCursor();
     rows_ = RowSet();
     row_ = 0;
     open_ = false;
+}
+
+void Query::closeCursor()
+{
+    if (!cursor_)
+        return;
+    link_->cursors.erase(this);
+    IResultSet* cursor = cursor_;
+    cursor_ = nullptr;
+    detail::Status status;
+    cursor->close(&status);   // releases the interface when it succeeds
+    if (status.failed())
+        cursor->release();
 }
 
 void Query::next()
 {
     if (row_ < rows_.rowCount())
         ++row_;
+    if (row_ == rows_.rowCount())
+        fetch(kBatch);
 }
 
 void Query::moveTo(std::size_t row)
@@ -155,8 +186,7 @@ Query::Prepared& Query::prepare()
                                               parsedText_.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
     detail::check(status);
     p->generation = link_->generation;
-    const unsigned type = p->statement->getType(&status);
-    p->select = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+    p->cursor = (p->statement->getFlags(&status) & IStatement::FLAG_HAS_CURSOR) != 0;
     p->input = p->statement->getInputMetadata(&status);
     detail::check(status);
     p->output = p->statement->getOutputMetadata(&status);
@@ -186,26 +216,86 @@ Query::Prepared& Query::prepare()
     return *prepared_;
 }
 
-void Query::open()
+void Query::open(Fetch fetch)
 {
-    run(true);
+    run(true, fetch);
 }
 
 void Query::exec()
 {
-    run(false);
+    run(false, Fetch::All);
 }
 
-void Query::run(bool fetch)
+void Query::appendRow(const unsigned char* message)
+{
+    IUtil* util = detail::master()->getUtilInterface();
+    for (const Column& c : prepared_->columns) {
+        const unsigned char* data = message + c.offset;
+        if (load<short>(message + c.nullOffset) != 0) {
+            rows_.append(Value());
+            continue;
+        }
+        switch (c.type) {
+        case SQL_SHORT: rows_.append(scaled(load<std::int16_t>(data), c.scale)); break;
+        case SQL_LONG: rows_.append(scaled(load<std::int32_t>(data), c.scale)); break;
+        case SQL_INT64: rows_.append(scaled(load<std::int64_t>(data), c.scale)); break;
+        case SQL_FLOAT: rows_.append(Value::real(load<float>(data))); break;
+        case SQL_DOUBLE: rows_.append(Value::real(load<double>(data))); break;
+        case SQL_TYPE_DATE: {
+            unsigned y = 0, m = 0, d = 0;
+            util->decodeDate(load<ISC_DATE>(data), &y, &m, &d);
+            TDateRec date;
+            date.Year = static_cast<std::int32_t>(y);
+            date.Month = static_cast<std::int32_t>(m);
+            date.Day = static_cast<std::int32_t>(d);
+            rows_.append(Value::date(date));
+            break;
+        }
+        case SQL_TEXT:
+            rows_.append(Value::text(std::string(reinterpret_cast<const char*>(data), c.length)));
+            break;
+        case SQL_VARYING:
+            rows_.append(Value::text(std::string(reinterpret_cast<const char*>(data) + sizeof(unsigned short),
+                                                 load<unsigned short>(data))));
+            break;
+        }
+    }
+}
+
+std::size_t Query::fetch(std::size_t count)
+{
+    std::size_t fetched = 0;
+    detail::Status status;
+    while (cursor_ && fetched < count) {
+        const int result = cursor_->fetchNext(&status, message_.data());
+        if (result == IStatus::RESULT_OK) {
+            appendRow(message_.data());
+            ++fetched;
+            continue;
+        }
+        if (result == IStatus::RESULT_ERROR || status.failed()) {
+            const std::string error = detail::formatStatus(&status);
+            link_->cursors.erase(this);
+            cursor_->release();
+            cursor_ = nullptr;
+            throw Error(error);
+        }
+        closeCursor();   // no more rows
+    }
+    return fetched;
+}
+
+void Query::run(bool wantRows, Fetch fetchMode)
 {
     for (std::size_t i = 0; i < names_.size(); ++i)
         if (!params_[i].bound())
             throw Error("parameter '" + names_[i] + "' has no value");
     close();
+    affected_ = 0;
     Prepared& p = prepare();
-    if (fetch && !p.select)
+    if (wantRows && !p.cursor && p.columns.empty())
         throw Error("the statement returns no rows");
-    if (fetch && !p.unreadable.empty())
+    if (!p.unreadable.empty() && (wantRows || !p.cursor))
         throw Error("field '" + p.unreadable + "' has a type that the program cannot read");
 
     detail::Status status;
@@ -275,70 +365,44 @@ void Query::run(bool fetch)
     detail::check(status);
 
     ITransaction* transaction = link_->active();
-    if (!p.select) {
-        std::vector<unsigned char> out(p.output->getMessageLength(&status));
+    std::vector<unsigned char> out(p.output->getMessageLength(&status));
+    if (!p.cursor) {
         p.statement->execute(&status, transaction, input, in.data(), p.output, out.data());
         detail::check(status);
+        affected_ = p.statement->getAffectedRecords(&status);
+        detail::check(status);
+        if (p.columns.empty())
+            return;
+        // RETURNING: one row of output values, unless an update or delete
+        // found no row to touch
+        const unsigned type = p.statement->getType(&status);
+        detail::check(status);
+        rows_ = RowSet(p.names);
+        const bool noRow = affected_ == 0 && type == isc_info_sql_stmt_exec_procedure
+            && !executesProcedure(parsedText_);
+        if (!noRow)
+            appendRow(out.data());
+        open_ = true;
         return;
     }
 
     IResultSet* cursor = p.statement->openCursor(&status, transaction, input, in.data(), p.output, 0);
     detail::check(status);
-    if (!fetch) {
-        cursor->close(&status);
-        if (status.failed())
-            cursor->release();
-        detail::check(status);
+    cursor_ = cursor;
+    link_->cursors.emplace(this, [this] { closeCursor(); });
+    if (!wantRows) {
+        closeCursor();
         return;
     }
-    RowSet rows(p.names);
-    std::vector<unsigned char> out(p.output->getMessageLength(&status));
-    int result;
-    while ((result = cursor->fetchNext(&status, out.data())) == IStatus::RESULT_OK) {
-        for (const Column& c : p.columns) {
-            const unsigned char* data = out.data() + c.offset;
-            if (load<short>(out.data() + c.nullOffset) != 0) {
-                rows.append(Value());
-                continue;
-            }
-            switch (c.type) {
-            case SQL_SHORT: rows.append(scaled(load<std::int16_t>(data), c.scale)); break;
-            case SQL_LONG: rows.append(scaled(load<std::int32_t>(data), c.scale)); break;
-            case SQL_INT64: rows.append(scaled(load<std::int64_t>(data), c.scale)); break;
-            case SQL_FLOAT: rows.append(Value::real(load<float>(data))); break;
-            case SQL_DOUBLE: rows.append(Value::real(load<double>(data))); break;
-            case SQL_TYPE_DATE: {
-                unsigned y = 0, m = 0, d = 0;
-                util->decodeDate(load<ISC_DATE>(data), &y, &m, &d);
-                TDateRec date;
-                date.Year = static_cast<std::int32_t>(y);
-                date.Month = static_cast<std::int32_t>(m);
-                date.Day = static_cast<std::int32_t>(d);
-                rows.append(Value::date(date));
-                break;
-            }
-            case SQL_TEXT:
-                rows.append(Value::text(std::string(reinterpret_cast<const char*>(data), c.length)));
-                break;
-            case SQL_VARYING:
-                rows.append(Value::text(std::string(reinterpret_cast<const char*>(data) + sizeof(unsigned short),
-                                                    load<unsigned short>(data))));
-                break;
-            }
-        }
-    }
-    if (result == IStatus::RESULT_ERROR || status.failed()) {
-        const std::string error = detail::formatStatus(&status);
-        cursor->release();
-        throw Error(error);
-    }
-    cursor->close(&status);
-    if (status.failed())
-        cursor->release();
-    detail::check(status);
-    rows_ = std::move(rows);
-    row_ = 0;
+    message_ = std::move(out);
+    rows_ = RowSet(p.names);
     open_ = true;
+    try {
+        fetch(fetchMode == Fetch::All ? static_cast<std::size_t>(-1) : kBatch);
+    } catch (const Error&) {
+        close();
+        throw;
+    }
 }
 
 } // namespace db

@@ -1,7 +1,12 @@
 #include "forms/grid_model.h"
 
 #include "forms/field_text.h"
+#include "shell/error_handler.h"
 #include "shell/text_boundary.h"
+
+#include <QBrush>
+
+#include <limits>
 
 TGridModel::TGridModel(std::vector<TGridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns))
@@ -13,25 +18,79 @@ TGridModel::TGridModel(std::vector<TGridColumn> columns, QObject* parent)
     }
 }
 
-void TGridModel::setRows(const db::RowSet* rows)
+void TGridModel::setQuery(db::Query* query)
 {
     beginResetModel();
-    rows_ = rows;
+    query_ = query;
+    count_ = 0;
     fieldColumn_.clear();
-    if (rows_ != nullptr) {
+    if (query_ != nullptr) {
         for (const TGridColumn* column : shown_) {
-            fieldColumn_.push_back(rows_->columnIndex(column->Field));
+            fieldColumn_.push_back(query_->rows().columnIndex(column->Field));
         }
+        const std::size_t fetched = query_->rowCount();
+        count_ = static_cast<int>(std::min<std::size_t>(fetched, std::numeric_limits<int>::max()));
     }
     endResetModel();
 }
 
+void TGridModel::setRowColour(std::function<QColor(std::size_t row)> colour)
+{
+    rowColour_ = std::move(colour);
+}
+
+void TGridModel::showFetched()
+{
+    if (query_ == nullptr) {
+        return;
+    }
+    const auto fetched = static_cast<int>(std::min<std::size_t>(query_->rowCount(), std::numeric_limits<int>::max()));
+    if (fetched <= count_ || announcing_) {
+        return;   // nothing new, or a view asking for more while these rows are announced
+    }
+    announcing_ = true;
+    beginInsertRows({}, count_, fetched - 1);
+    count_ = fetched;
+    endInsertRows();
+    announcing_ = false;
+}
+
+bool TGridModel::fetchTo(std::size_t row)
+{
+    if (query_ == nullptr) {
+        return false;
+    }
+    while (query_->rowCount() <= row && !query_->atEnd()) {
+        query_->fetch(std::max(kBatch, row + 1 - query_->rowCount()));
+    }
+    showFetched();
+    return row < query_->rowCount();
+}
+
+bool TGridModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && query_ != nullptr
+        && (!query_->atEnd() || query_->rowCount() > static_cast<std::size_t>(count_));
+}
+
+void TGridModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || query_ == nullptr || announcing_) {
+        return;
+    }
+    // Called by the view from its layout: a failing fetch is shown and ends
+    // the list where it is (the query's cursor is gone).
+    guarded([this] {
+        if (query_->rowCount() <= static_cast<std::size_t>(count_)) {
+            query_->fetch(kBatch);
+        }
+    });
+    showFetched();
+}
+
 int TGridModel::rowCount(const QModelIndex& parent) const
 {
-    if (parent.isValid() || rows_ == nullptr) {
-        return 0;
-    }
-    return static_cast<int>(rows_->rowCount());
+    return parent.isValid() || query_ == nullptr ? 0 : count_;
 }
 
 int TGridModel::columnCount(const QModelIndex& parent) const
@@ -41,14 +100,28 @@ int TGridModel::columnCount(const QModelIndex& parent) const
 
 QVariant TGridModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid) || rows_ == nullptr) {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || query_ == nullptr) {
         return {};
     }
+    const auto row = static_cast<std::size_t>(index.row());
+    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
+        const QColor colour = rowColour_ ? rowColour_(row) : QColor();
+        if (!colour.isValid()) {
+            return {};
+        }
+        // a coloured row keeps dark text, whatever the desktop's palette
+        return QBrush(role == Qt::BackgroundRole ? colour : QColor(Qt::black));
+    }
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    const TGridColumn& column = *shown_.at(static_cast<std::size_t>(index.column()));
     const int field = fieldColumn_.at(static_cast<std::size_t>(index.column()));
     if (field < 0) {
         return QString();
     }
-    return qtext::fromCp1251(db::defaultText(rows_->at(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(field))));
+    const db::Value& value = query_->rows().at(row, static_cast<std::size_t>(field));
+    return qtext::fromCp1251(column.Text ? column.Text(value) : db::defaultText(value));
 }
 
 QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const

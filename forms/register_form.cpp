@@ -28,7 +28,8 @@ namespace {
 
 QAction* toolAction(QToolBar* bar, Picture picture, const char* hint)
 {
-    QAction* action = bar->addAction(pictureIcon(picture), QString());
+    // the hint is also the button's name (the toolbar shows the picture alone)
+    QAction* action = bar->addAction(pictureIcon(picture), QString::fromUtf8(hint));
     action->setToolTip(QString::fromUtf8(hint));
     action->setStatusTip(QString::fromUtf8(hint));
     return action;
@@ -69,14 +70,15 @@ TRegisterForm::TRegisterForm(QWidget* caller, std::string geometrySection, const
     DBGrid->verticalHeader()->setFixedWidth(12);
     DBGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     DBGrid->horizontalHeader()->setSectionsClickable(true);
+    // one line per row: a long text is cut with an ellipsis, never wrapped out of sight
+    DBGrid->setWordWrap(false);
     const int charWidth = DBGrid->fontMetrics().averageCharWidth();
     for (int section = 0; section < model_->columnCount(); ++section) {
         const int width = model_->shownColumn(section).Width;
-        if (width > 0) {
-            const QString title = model_->headerData(section, Qt::Horizontal).toString();
-            const int titleWidth = DBGrid->horizontalHeader()->fontMetrics().horizontalAdvance(title) + 16;
-            DBGrid->horizontalHeader()->resizeSection(section, std::max(width * charWidth + 8, titleWidth));
-        }
+        const QString title = model_->headerData(section, Qt::Horizontal).toString();
+        const int titleWidth = DBGrid->horizontalHeader()->fontMetrics().horizontalAdvance(title) + 16;
+        const int fieldWidth = width > 0 ? width * charWidth + 8 : DBGrid->horizontalHeader()->sectionSize(section);
+        DBGrid->horizontalHeader()->resizeSection(section, std::max(fieldWidth, titleWidth));
     }
     BodyLayout->addWidget(DBGrid, 1);
     connect(DBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -107,7 +109,7 @@ void TRegisterForm::FormShow()
 
 void TRegisterForm::CloseList()
 {
-    model_->setRows(nullptr);
+    model_->setQuery(nullptr);
     IBQuery.close();
 }
 
@@ -118,9 +120,41 @@ void TRegisterForm::OpenList(const std::string& sql, const std::function<void(db
     if (bind) {
         bind(IBQuery);
     }
-    IBQuery.open();
-    model_->setRows(&IBQuery.rows());
+    IBQuery.open(db::Query::Fetch::OnDemand);
+    model_->setQuery(&IBQuery);
     ShowCurrent();
+}
+
+bool TRegisterForm::LocateRow(std::string_view field, int64_t value)
+{
+    if (!IBQuery.isOpen()) {
+        return false;
+    }
+    const std::size_t column = IBQuery.rows().column(field);
+    // large batches: a row far down the list is reached in few calls
+    constexpr std::size_t kLocateBatch = 8192;
+    std::size_t row = 0;
+    for (;;) {
+        const db::RowSet& rows = IBQuery.rows();
+        for (; row < rows.rowCount(); ++row) {
+            const db::Value& cell = rows.at(row, column);
+            if (!cell.isNull() && cell.asInt64() == value) {
+                model_->showFetched();
+                IBQuery.moveTo(row);
+                ShowCurrent();
+                return true;
+            }
+        }
+        if (IBQuery.atEnd() || IBQuery.fetch(kLocateBatch) == 0) {
+            model_->showFetched();
+            return false;
+        }
+    }
+}
+
+void TRegisterForm::SetRowColour(std::function<QColor(std::size_t row)> colour)
+{
+    model_->setRowColour(std::move(colour));
 }
 
 void TRegisterForm::ShowCurrent()
@@ -176,6 +210,11 @@ void TRegisterForm::SortBy(int section)
     }
     frmMain->Ini->WriteString(ini::sort::section, sortRule_.Key, sortClause(name));
     Refresh();
+}
+
+QAction* TRegisterForm::AddToolButton(Picture picture, const char* hint)
+{
+    return toolAction(ToolBar, picture, hint);
 }
 
 QButtonGroup* TRegisterForm::AddRadioFilter(const char* caption, const char* item0, const char* item1, int checked)
@@ -242,7 +281,7 @@ void TRegisterForm::MoveCurrent(int step)
         return;
     }
     const std::size_t row = IBQuery.recNo();
-    if ((step < 0 && row == 0) || (step > 0 && row + 1 >= IBQuery.rowCount())) {
+    if ((step < 0 && row == 0) || (step > 0 && !model_->fetchTo(row + 1))) {
         return;
     }
     IBQuery.moveTo(step < 0 ? row - 1 : row + 1);

@@ -4,10 +4,10 @@
 // a list query shown in a read-only grid of fixed columns, a scratch query, a
 // toolbar with new, edit, delete and pick, and the picker protocol.
 //
-// - The list query runs the register's select; the statements that change
-//   the table run through it too: it is closed first and reopened by the
-//   refresh after, so when a statement fails the list stays empty until the
-//   next refresh.
+// - The list query runs the register's select, fetched as the grid shows it
+//   (forms/grid_model.h); the statements that change the table run through
+//   it too: it is closed first and reopened by the refresh after, so when a
+//   statement fails the list stays empty until the next refresh.
 // - A sortable register keeps its sort clause in the settings file; a click
 //   on a column title stores the clause of that column and refreshes. Only a
 //   clause of one of the offered columns is used.
@@ -35,6 +35,7 @@ class QButtonGroup;
 class QTableView;
 class QToolBar;
 class QVBoxLayout;
+enum class Picture;
 
 class TRegisterForm : public TMdiChild {
     Q_OBJECT
@@ -102,6 +103,11 @@ protected:
     // Closes the list, sets its statement, lets `bind` set the parameters,
     // opens it and makes its first row current.
     void OpenList(const std::string& sql, const std::function<void(db::Query&)>& bind);
+    // Makes the first row whose `field` equals `value` current, fetching the
+    // list as far as needed; false (the current row unchanged) when no row has it.
+    bool LocateRow(std::string_view field, int64_t value);
+    // The background of a row of the list; an invalid colour leaves the grid's own.
+    void SetRowColour(std::function<QColor(std::size_t row)> colour);
     // Closes the list and runs a change statement through the list query.
     void RunChange(const std::string& sql, const std::function<void(db::Query&)>& bind);
     // Before an update by key: true when the row is still there; otherwise
@@ -112,6 +118,9 @@ protected:
     std::string StoredSort() const;
     void SetSortRule(TSortRule rule) { sortRule_ = std::move(rule); }
 
+    // A further button at the end of the toolbar: its picture and hint (UTF-8).
+    QAction* AddToolButton(Picture picture, const char* hint);
+
     // A radio group of two items on the toolbar, `checked` selected; a click
     // on an item refreshes the list.
     QButtonGroup* AddRadioFilter(const char* caption, const char* item0, const char* item1, int checked);
@@ -120,7 +129,8 @@ protected:
     // Sends `msg` to the caller and closes; nothing outside picker mode.
     void SendPick(int msg, int64_t wParam);
 
-    // The current row moves one back or one on; nothing at either end.
+    // The current row moves one back or one on (fetching the next rows when
+    // needed); nothing at either end.
     void MoveCurrent(int step);
 
     // The text of a field of the current row that an editor shows: NULL (also

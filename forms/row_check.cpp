@@ -12,8 +12,13 @@ bool rowStillThere(db::Query& scratch, QWidget* owner, const std::string& table,
     const bool there = !scratch.isEmpty();
     scratch.close();
     if (!there) {
-        msgbox::windowBox(owner, ru("Запись не найдена: ее удалили, пока она была открыта. Изменения не сохранены."),
-                          ru("Ошибка"), MB_ICONHAND);
+        reportRowGone(owner);
     }
     return there;
+}
+
+void reportRowGone(QWidget* owner)
+{
+    msgbox::windowBox(owner, ru("Запись не найдена: ее удалили, пока она была открыта. Изменения не сохранены."),
+                      ru("Ошибка"), MB_ICONHAND);
 }

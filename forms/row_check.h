@@ -14,3 +14,7 @@ class QWidget;
 // an error box owned by `owner` says that nothing was saved. Runs on `scratch`.
 bool rowStillThere(db::Query& scratch, QWidget* owner, const std::string& table, const std::string& keyField,
                    int32_t code);
+
+// The error box that says the record was deleted meanwhile and nothing was
+// saved (for an update that touched no row).
+void reportRowGone(QWidget* owner);

@@ -143,6 +143,53 @@ void drawPicture(QPainter& p, Picture picture)
         p.setPen(QPen(kGreen, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF({QPointF(6, 17), QPointF(13, 24), QPointF(27, 8)}));
         break;
+    case Picture::Filter:
+        p.setPen(QPen(kInk, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(kGlass);
+        p.drawPolygon(QPolygonF({QPointF(4, 5), QPointF(28, 5), QPointF(19, 16), QPointF(19, 27), QPointF(13, 23),
+                                 QPointF(13, 16)}));
+        break;
+    case Picture::Contract:
+        drawDocument(p, QRectF(6.5, 2.5, 19, 27));
+        p.setPen(QPen(QColor(0x2b, 0x4f, 0x9e), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(9, 26), QPointF(12, 22), QPointF(14, 25), QPointF(17, 21),
+                                  QPointF(19, 25), QPointF(23, 24)}));
+        break;
+    case Picture::Offer:
+        drawDocument(p, QRectF(3.5, 5.5, 17, 24));
+        drawWindow(p, QRectF(16.5, 2.5, 13, 15));
+        break;
+    case Picture::Invoice: {
+        drawDocument(p, QRectF(6.5, 2.5, 19, 27));
+        p.setPen(QPen(kGreen, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // a rouble sign in the lower right corner
+        p.drawLine(QPointF(20, 17), QPointF(20, 29));
+        p.drawArc(QRectF(16, 17, 9, 7), 90 * 16, -180 * 16);
+        p.drawLine(QPointF(20, 17), QPointF(20.5, 17));
+        p.drawLine(QPointF(17, 26), QPointF(24, 26));
+        break;
+    }
+    case Picture::Calculation:
+        p.setPen(QPen(kInk, 1.2));
+        p.setBrush(QColor(0x9a, 0xa3, 0xad));
+        p.drawRoundedRect(QRectF(6.5, 2.5, 19, 27), 2.5, 2.5);
+        p.setBrush(QColor(0xd8, 0xf0, 0xd0));
+        p.drawRect(QRectF(9.5, 5.5, 13, 6));
+        p.setBrush(kPaper);
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                p.drawRect(QRectF(9.5 + col * 4.5, 14.5 + row * 4.5, 3, 3));
+            }
+        }
+        break;
+    case Picture::TechCard:
+        drawDocument(p, QRectF(3.5, 2.5, 19, 27));
+        p.setPen(QPen(kInk, 1.2));
+        p.setBrush(QColor(0x9a, 0xa3, 0xad));
+        p.drawEllipse(QPointF(23, 22), 6.5, 6.5);
+        p.setBrush(kPaper);
+        p.drawEllipse(QPointF(23, 22), 2.5, 2.5);
+        break;
     }
 }
 

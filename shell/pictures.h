@@ -18,6 +18,13 @@ enum class Picture {
     Edit,
     Delete,
     Pick,
+    // the orders register's filter and document buttons
+    Filter,
+    Contract,
+    Offer,
+    Invoice,
+    Calculation,
+    TechCard,
 };
 
 QIcon pictureIcon(Picture picture);

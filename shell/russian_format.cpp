@@ -1,5 +1,7 @@
 #include "shell/russian_format.h"
 
+#include "shell/calendar.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -160,7 +162,7 @@ std::optional<QDate> parseDate(std::string_view text)
         }
         std::from_chars(p.data(), p.data() + p.size(), numbers[k]);
     }
-    const int currentYear = QDate::currentDate().year();
+    const int currentYear = Today().year();
     int year = currentYear;
     if (parts.size() == 3) {
         year = numbers[2];

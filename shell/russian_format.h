@@ -37,7 +37,8 @@ std::string formatInt(int64_t value);
 std::string formatDate(const QDate& date);
 
 // A date as day.month.year or day.month (current year), blanks around it;
-// a year of one or two digits falls within fifty years of the current one.
+// a year of one or two digits falls within fifty years of the current one
+// (the year of the program's clock, shell/calendar.h).
 std::optional<QDate> parseDate(std::string_view text);
 
 } // namespace rusfmt

@@ -23,6 +23,15 @@ VALUES ('ООО «СтройИнвест»', '115114, г. Москва, Дерб
         '+7 (495) 229-64-10', '7718642092', '772501001', '40702810601300011122', '30101810200000000593',
         '044525593', 'АО «Альфа-Банк», г. Москва', 0, '');
 
+INSERT INTO clients (name_client, addr, phones, inn, kpp, rs, ks, bik, dop, is_myfirm, doc_name)
+VALUES ('Петрова Анна Викторовна', '143402, Московская обл., г. Красногорск, ул. Ленина, д. 38, кв. 112',
+        '+7 (926) 541-33-07', '', '', '', '', '', 'Частное лицо, квартира, 7 этаж', 0, '');
+
+INSERT INTO clients (name_client, addr, phones, inn, kpp, rs, ks, bik, dop, is_myfirm, doc_name)
+VALUES ('ИП Соколов Дмитрий Андреевич', '141400, Московская обл., г. Химки, ул. Московская, д. 21, пом. 4',
+        '+7 (903) 118-76-24', '504710583296', '', '40802810400000043817', '30101810400000000225',
+        '044525225', 'Магазин «Уют», ПАО Сбербанк', 0, '');
+
 -- Product types
 
 INSERT INTO typesizd (name) VALUES ('Окна');
@@ -199,3 +208,39 @@ UPDATE orderdetail d SET
                         WHERE p.code_material = m.code_material AND p.code_pos = d.code_pos);
 
 UPDATE orders o SET summa_order = o.total_mont + (SELECT SUM(d.summa_pos) FROM orderdetail d WHERE d.code_order = o.code_order);
+
+-- Four more orders, headers only, dated from the day the demo database is made,
+-- so that the orders register shows every state: one overdue (red), two
+-- waiting (yellow) and one completed and paid (normal colours).
+
+INSERT INTO orders (date_order, date_complite, code_client, code_myfirm, summa_opl, summa_order, prim,
+                    addrdest, status_order, mont, ismont, credit, iscredit, numdoc, k1, k2)
+SELECT CURRENT_DATE - 20, CURRENT_DATE - 3, c.code_client, f.code_client, 200000, 486500,
+       'Остекление офиса, 12 окон, 3 этаж', 'г. Москва, Дербеневская наб., д. 11, корп. А, офис 305',
+       1, 450, 1, 12.5, 0, 125, 1, 1.35
+FROM clients c, clients f
+WHERE c.name_client = 'ООО «СтройИнвест»' AND f.name_client = 'ООО «Тёплый дом»';
+
+INSERT INTO orders (date_order, date_complite, code_client, code_myfirm, summa_opl, summa_order, prim,
+                    addrdest, status_order, mont, ismont, credit, iscredit, numdoc, k1, k2)
+SELECT CURRENT_DATE - 45, CURRENT_DATE - 15, c.code_client, f.code_client, 74820, 74820,
+       'Две двери ПВХ в торговый зал', 'г. Химки, ул. Московская, д. 21, пом. 4',
+       2, 450, 1, 12.5, 1, 124, 1, 1.35
+FROM clients c, clients f
+WHERE c.name_client = 'ИП Соколов Дмитрий Андреевич' AND f.name_client = 'ООО «Оконная мастерская»';
+
+INSERT INTO orders (date_order, date_complite, code_client, code_myfirm, summa_opl, summa_order, prim,
+                    addrdest, status_order, mont, ismont, credit, iscredit, numdoc, k1, k2)
+SELECT CURRENT_DATE - 2, CURRENT_DATE + 12, c.code_client, f.code_client, 0, 0,
+       'Балконный блок, замер назначен', 'г. Красногорск, ул. Ленина, д. 38, кв. 112',
+       0, 450, 1, 12.5, 0, 0, 1, 1.35
+FROM clients c, clients f
+WHERE c.name_client = 'Петрова Анна Викторовна' AND f.name_client = 'ООО «Оконная мастерская»';
+
+INSERT INTO orders (date_order, date_complite, code_client, code_myfirm, summa_opl, summa_order, prim,
+                    addrdest, status_order, mont, ismont, credit, iscredit, numdoc, k1, k2)
+SELECT CURRENT_DATE, CURRENT_DATE + 25, c.code_client, f.code_client, 0, 0,
+       'Витраж в переговорную, ждём согласования', 'г. Москва, Дербеневская наб., д. 11, корп. А, офис 301',
+       0, 450, 0, 12.5, 0, 0, 1, 1.35
+FROM clients c, clients f
+WHERE c.name_client = 'ООО «СтройИнвест»' AND f.name_client = 'ООО «Тёплый дом»';

@@ -52,3 +52,23 @@ TEST(Currency, ProductOfTwoAmountsIsExactBeforeItsOneRounding)
               108000000000000);
     EXPECT_EQ(Currency::multiply(Currency::fromUnits(-15000), Currency::fromUnits(3)).units(), -4);
 }
+
+TEST(Currency, CentsForATwoDecimalColumnRoundHalfAwayFromZero)
+{
+    struct Case {
+        std::int64_t units;
+        std::int64_t cents;
+    };
+    const Case cases[] = {
+        {123450, 1235},  {123350, 1234},  {-123450, -1235}, {-50, -1},   {50, 1},  {49, 0},
+        {-49, 0},        {123449, 1234},  {100000, 1000},   {0, 0},      {150, 2}, {250, 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Currency::fromUnits(c.units).toCents(), c.cents) << c.units;
+    // the currency rule itself stays ties to even
+    EXPECT_EQ(decimal::rescale(250, 4, 2), 2);
+    EXPECT_EQ(decimal::rescaleHalfAway(250, 4, 2), 3);
+    EXPECT_EQ(decimal::rescaleHalfAway(-12350, 3, 1), -124);
+    EXPECT_EQ(decimal::rescaleHalfAway(-12345, 3, 1), -123);
+    EXPECT_EQ(decimal::rescaleHalfAway(7, 0, 2), 700);
+}

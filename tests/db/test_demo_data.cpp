@@ -3,6 +3,7 @@
 // ID the demo product range can produce and the products' files in place.
 
 #include "text/cp1251.h"
+#include "db/clock.h"
 #include "db/db_create.h"
 #include "db/query.h"
 #include "support/rus.h"
@@ -96,7 +97,7 @@ TEST_F(DemoData, TheOrderIsPricedAndBelongsToAnOwnFirmsCustomer)
 {
     q.setSql({"select o.summa_order, o.total_mont, o.plos, c.name_client, f.is_myfirm, f.bik",
               "from orders o, clients c, clients f",
-              "where o.code_client=c.code_client and o.code_myfirm=f.code_client"});
+              "where o.code_client=c.code_client and o.code_myfirm=f.code_client and o.numdoc=127"});
     q.open();
     ASSERT_EQ(q.rowCount(), 1u);
     EXPECT_EQ(q.field("is_myfirm").asInt(), 1);
@@ -108,13 +109,35 @@ TEST_F(DemoData, TheOrderIsPricedAndBelongsToAnOwnFirmsCustomer)
     q.open();
     const std::int64_t positions = q.field("s").asCents();
     EXPECT_GT(positions, 0);
-    q.setSql("select summa_order from orders");
+    q.setSql("select summa_order from orders where numdoc=127");
     q.open();
     EXPECT_EQ(q.field("summa_order").asCents(), positions + 94500);
 
     q.setSql("select count(*) as n from sizes where value_size is not null");
     q.open();
     EXPECT_EQ(q.field("n").asInt(), 4);
+}
+
+TEST_F(DemoData, TheOrdersShowEveryStateAndBelongToCustomersOfOwnFirms)
+{
+    q.setSql("select count(*) as n from orders");
+    q.open();
+    const int orders = q.field("n").asInt();
+    q.setSql({"select o.status_order, o.date_complite, c.is_myfirm, f.is_myfirm as firm",
+              "from orders o, clients c, clients f",
+              "where o.code_client=c.code_client and o.code_myfirm=f.code_client"});
+    q.open();
+    ASSERT_EQ(q.rowCount(), static_cast<std::size_t>(orders));
+    const int64_t today = DateRecToDays(db::today());
+    std::set<std::string> colours;
+    for (; !q.eof(); q.next()) {
+        EXPECT_EQ(q.field("is_myfirm").asInt(), 0);
+        EXPECT_EQ(q.field("firm").asInt(), 1);
+        const bool done = q.field("status_order").asInt() == 2;
+        const bool overdue = DateRecToDays(q.field("date_complite").asDate()) < today;
+        colours.insert(done ? "normal" : overdue ? "red" : "yellow");
+    }
+    EXPECT_EQ(colours, (std::set<std::string>{"normal", "red", "yellow"}));
 }
 
 } // namespace

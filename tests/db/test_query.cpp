@@ -176,3 +176,109 @@ TEST_F(QueryTest, StatementErrorsCarryFirebirdsMessageAndLeaveTheTransactionOpen
 }
 
 } // namespace
+
+TEST_F(QueryTest, ReturningGivesItsValuesAndChangesTellTheRowsTheyTouched)
+{
+    q.setSql("insert into typesizd (name) values ('a') returning code_type, name");
+    q.exec();
+    ASSERT_EQ(q.rowCount(), 1u);
+    const std::int64_t first = q.field("code_type").asInt64();
+    EXPECT_EQ(q.field("name").asText(), "a");
+    EXPECT_EQ(q.rowsAffected(), 1u);
+    q.setSql("insert into typesizd (name) values ('b') returning code_type");
+    q.open();   // open() takes it too
+    const std::int64_t second = q.field("code_type").asInt64();
+    EXPECT_EQ(second, first + 1);
+
+    q.setSql("update typesizd set name='c' where code_type=:c returning name");
+    q.param("c").setInt(second);
+    q.exec();
+    EXPECT_EQ(q.rowsAffected(), 1u);
+    EXPECT_EQ(q.field("name").asText(), "c");
+    q.setSql("update typesizd set name='c' where code_type=:c returning name");
+    q.param("c").setInt(-1);
+    q.exec();
+    EXPECT_EQ(q.rowsAffected(), 0u);
+    EXPECT_TRUE(q.isEmpty());   // nothing touched, nothing returned
+
+    q.setSql("update typesizd set name='d'");
+    q.exec();
+    EXPECT_EQ(q.rowsAffected(), 2u);
+    q.setSql("delete from typesizd where name='none'");
+    q.exec();
+    EXPECT_EQ(q.rowsAffected(), 0u);
+    q.setSql("execute procedure getorderposcode");
+    q.exec();
+    EXPECT_EQ(q.rowCount(), 1u);   // a procedure's outputs, though it touched nothing
+    EXPECT_TRUE(q.field("result").isNull());
+}
+
+// The id Firebird gave the statement of this text, as the monitoring tables
+// of a new transaction show it.
+std::int64_t statementId(db::Query& probe, db::Transaction& transaction, const std::string& sql)
+{
+    EXPECT_TRUE(transaction.commit());
+    probe.setSql("select mon$statement_id as id from mon$statements where mon$attachment_id=current_connection "
+                 "and mon$sql_text=:t");
+    probe.param("t").setText(sql);
+    probe.open();
+    EXPECT_EQ(probe.rowCount(), 1u) << sql;
+    return probe.field("id").asInt64();
+}
+
+TEST_F(QueryTest, TheSameTextKeepsItsPreparedStatement)
+{
+    const std::string list = "select name from typesizd where code_type>?";
+    db::Query probe(t.database(), t.transaction());
+    q.setSql("select name from typesizd where code_type>:c");
+    q.param("c").setInt(0);
+    q.open();
+    const std::int64_t prepared = statementId(probe, t.transaction(), list);
+    q.setSql("select name from typesizd where code_type>:c");
+    EXPECT_THROW(q.open(), db::Error);   // the values are forgotten
+    q.param("c").setInt(1);
+    q.open();
+    EXPECT_EQ(statementId(probe, t.transaction(), list), prepared);
+    q.setSql("select name from typesizd");
+    q.open();
+    q.setSql("select name from typesizd where code_type>:c");
+    q.param("c").setInt(1);
+    q.open();
+    EXPECT_NE(statementId(probe, t.transaction(), list), prepared);
+}
+
+TEST_F(QueryTest, AListOpenedOnDemandFetchesBatchByBatch)
+{
+    const std::size_t total = 2 * db::Query::kBatch + 10;
+    for (std::size_t i = 0; i < total; ++i) {
+        q.setSql("insert into typesizd (name) values (:n)");
+        q.param("n").setText(std::to_string(i));
+        q.exec();
+    }
+    q.setSql("select code_type, name from typesizd order by code_type");
+    q.open(db::Query::Fetch::OnDemand);
+    EXPECT_EQ(q.rowCount(), db::Query::kBatch);
+    EXPECT_FALSE(q.atEnd());
+    EXPECT_EQ(q.fetch(5), 5u);
+    EXPECT_EQ(q.rowCount(), db::Query::kBatch + 5);
+    // walking on from the last fetched row fetches the next batch
+    std::size_t seen = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        EXPECT_EQ(q.field("name").asText(), std::to_string(seen));
+        ++seen;
+    }
+    EXPECT_EQ(seen, total);
+    EXPECT_TRUE(q.atEnd());
+    EXPECT_EQ(q.fetch(5), 0u);
+
+    q.setSql("select code_type from typesizd");
+    q.open(db::Query::Fetch::OnDemand);
+    q.close();
+    EXPECT_TRUE(q.atEnd());
+    EXPECT_TRUE(q.isEmpty());
+    q.open(db::Query::Fetch::OnDemand);   // the same statement again, from its start
+    EXPECT_EQ(q.rowCount(), db::Query::kBatch);
+    EXPECT_TRUE(t.transaction().commit());   // closes the cursor first
+    EXPECT_TRUE(q.atEnd());
+    EXPECT_EQ(q.rowCount(), db::Query::kBatch);
+}

@@ -1,0 +1,17 @@
+#include "orders/order_commands.h"
+
+#include "orders/order_filter_dialog.h"
+#include "orders/orders_register.h"
+#include "shell/error_handler.h"
+#include "shell/main_window.h"
+
+void CreateOrderDialogs(QWidget* mainWindow)
+{
+    frmOrderFilter = new TfrmOrderFilter(mainWindow);
+}
+
+void ConnectOrderCommands(TfrmMain& mainWindow)
+{
+    mainWindow.actOrders->setEnabled(true);
+    onSignal(mainWindow.actOrders, &QAction::triggered, &mainWindow, [](bool) { TMdiChild::open<TfrmOrders>(); });
+}

@@ -1,0 +1,100 @@
+// Amounts typed in Russian and shown in grids.
+
+#include "db/money_text.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+TEST(MoneyText, TypedAmountsAreReadExactly)
+{
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> units;
+    };
+    const Case cases[] = {
+        {"12,5", 125000},
+        {" 12,5 ", 125000},
+        {"-0,01", -100},
+        {"+7", 70000},
+        {"0", 0},
+        {"-0", 0},
+        {",5", 5000},
+        {"5,", 50000},
+        {"1,23456", 12346},              // beyond four decimals: nearest
+        {"1,23455", 12346},              // tie: to the even one
+        {"1,23465", 12346},
+        {"1,234650000000000000001", 12347},
+        {"0,00005", 0},
+        {"0,000051", 1},
+        {"1E3", 10000000},
+        {"1,5e-2", 150},
+        {"25E-1", 25000},
+        {"000000000000000000000012,5", 125000},
+        {"922337203685477,5807", std::numeric_limits<std::int64_t>::max()},
+        {"922337203685477,5808", std::nullopt},   // beyond Currency
+        {"1E99999999999", std::nullopt},
+        {"1E-99999999999", 0},
+        {"12.5", std::nullopt},          // a point is no decimal separator
+        {"1 000", std::nullopt},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {",", std::nullopt},
+        {"-", std::nullopt},
+        {"1E", std::nullopt},
+        {"E5", std::nullopt},
+        {"12,5р", std::nullopt},
+        {"1,2,3", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto amount = money::parse(c.text);
+        ASSERT_EQ(amount.has_value(), c.units.has_value()) << c.text;
+        if (amount)
+            EXPECT_EQ(amount->units(), *c.units) << c.text;
+    }
+}
+
+TEST(MoneyText, ATextThatIsNoAmountGivesTheConversionMessage)
+{
+    EXPECT_EQ(money::fromText("12,5").units(), 125000);
+    try {
+        money::fromText("12.5");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "'12.5' is not a valid floating point value");
+    }
+}
+
+TEST(MoneyText, AmountsAreShownWithTwoDecimalsAndGroupedThousands)
+{
+    struct Case {
+        std::int64_t units;
+        const char* text;   // "_" stands for the non-breaking space
+    };
+    const Case cases[] = {
+        {0, "0,00"},
+        {125000, "12,50"},
+        {12345678900, "1_234_567,89"},
+        {10000000, "1_000,00"},
+        {9990000, "999,00"},
+        {-500, "-0,05"},
+        {-50, "-0,01"},                // half a cent away from zero
+        {12345, "1,23"},
+        {12350, "1,24"},
+        {std::numeric_limits<std::int64_t>::min(), "-922_337_203_685_477,58"},
+    };
+    for (const Case& c : cases) {
+        std::string expected = c.text;
+        for (char& ch : expected)
+            if (ch == '_')
+                ch = '\xA0';
+        EXPECT_EQ(money::format(Currency::fromUnits(c.units)), expected) << c.units;
+    }
+    EXPECT_EQ(money::formatCents(-123456), "-1\xA0" "234,56");
+}
+
+} // namespace
