@@ -46,6 +46,11 @@ TEST_F(SettingsFile, ReadsByTheProfileRules)
         {"[B]\r\nk=v\r\n[A]\r\nx=1\r\n", "A", "k", "<default>"},
         {"[A]\r\nk=first\r\nk=second\r\n[a]\r\nk=third\r\n", "A", "k", "first"},
         {"[A]\r\nk\r\n", "A", "k", "<default>"},
+        // a lone CR ends a line as CR LF and LF do, and is never part of a value
+        {"[A]\rk=v\r", "A", "k", "v"},
+        {"[B]\rk=b\r[A]\rx=1\rk=v", "A", "k", "v"},
+        {"[A]\r\nk=v\r\r\n", "A", "k", "v"},
+        {"[A]\nk='v'\r\n", "A", "k", "v"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file ? c.file : "(no file)");
@@ -85,7 +90,11 @@ TEST_F(SettingsFile, WritesKeepEveryOtherLineByteForByte)
         {"[A]\r\n[B]\r\n", "A", "k", "v", "[A]\r\nk=v\r\n[B]\r\n"},
         // a new section goes to the end of the file
         {"[A]\r\nx=1", "B", "k", "v", "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
-        {"[A]\nx=1\n", "B", "k", "", "[A]\nx=1\n[B]\r\nk=\r\n"},
+        // new lines end like the file's first line
+        {"[A]\nx=1\n", "B", "k", "", "[A]\nx=1\n[B]\nk=\n"},
+        {"[A]\rk=1\r", "A", "k", "2", "[A]\rk=2\r"},
+        {"[A]\rx=1", "A", "k", "v", "[A]\rx=1\rk=v\r"},
+        {"[A]\rx=1\r", "B", "k", "v", "[A]\rx=1\r[B]\rk=v\r"},
         // the value is written as passed, quotes and blanks included
         {"[A]\r\nk=1\r\n", "A", "k", " 'q' ", "[A]\r\nk= 'q' \r\n"},
     };
@@ -96,6 +105,17 @@ TEST_F(SettingsFile, WritesKeepEveryOtherLineByteForByte)
         ini.WriteString(rus(c.section), rus(c.key), rus(c.value));
         EXPECT_EQ(utf8(folder.settingsBytes()), c.after);
     }
+}
+
+TEST_F(SettingsFile, ALineBreakNeverMakesALine)
+{
+    folder.writeSettings("[A]\r\nz=1\r\n");
+    ini.WriteString("A", "k", "a\r\n[B]\r\nz=0\n\nend\r");
+    ini.WriteString("A\n", "x\ry", "1");
+    EXPECT_EQ(folder.settingsBytes(), "[A]\r\nz=1\r\nk=a [B] z=0 end \r\nx y=1\r\n");
+    EXPECT_EQ(ini.ReadString("A", "z", ""), "1");
+    EXPECT_EQ(ini.ReadString("B", "z", "<none>"), "<none>");
+    EXPECT_EQ(ini.ReadString("A", "k", ""), "a [B] z=0 end");
 }
 
 TEST_F(SettingsFile, RefusedWriteRaisesAndChangesNothing)
