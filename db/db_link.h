@@ -2,8 +2,11 @@
 // Inside of the database layer: the attachment and the transaction that
 // Database, Transaction and every Query share. Not for use outside the layer.
 
+#include "db/database.h"
+
 #include <firebird/Interface.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -42,7 +45,10 @@ private:
 // User name and password from ISC_USER and ISC_PASSWORD, character set
 // WIN1251, file name in UTF-8.
 void fillConnectionParameters(Status& status, Firebird::IXpbBuilder* dpb);
-// Throws db::Error with Firebird's formatted message when `status` holds an error.
+// The Error of a failed status: its failure, the user's message and
+// Firebird's own text (db/firebird_errors.h).
+Error statusError(Firebird::IStatus* status);
+// Throws statusError(status) when `status` holds an error.
 void check(Status& status);
 
 struct Link {
@@ -52,6 +58,8 @@ struct Link {
     Firebird::ITransaction* transaction = nullptr;
     bool ended = false;             // the Database is gone: no further connection
     std::uint64_t generation = 0;   // counts the attachments made; statements prepared on an older one are stale
+    std::chrono::system_clock::time_point started;   // when the transaction started
+    bool changed = false;           // the transaction ran a statement that may have changed data
 
     ~Link();
 
@@ -59,6 +67,24 @@ struct Link {
     Firebird::ITransaction* active();        // connects and starts the transaction when needed; throws db::Error
     bool commit(std::string& error);         // true when nothing was active
     void close();                            // default action for the transaction, then detach
+
+    // Runs a statement's work. When the work finds the connection broken,
+    // the dead attachment and transaction are dropped, so that the next
+    // statement connects again, and the Error thrown says what the run lost.
+    template <typename Work>
+    void watch(Work&& work)
+    {
+        try {
+            work();
+        } catch (const Error& e) {
+            if (e.failure() != Failure::ConnectionLost || attachment == nullptr) throw;
+            throw lost(e);
+        }
+    }
+
+private:
+    Error lost(const Error& e);   // drops the connection; the Error telling what was lost
+    void drop();                  // lets go of a broken attachment and its transaction
 };
 
 } // namespace db::detail

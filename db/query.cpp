@@ -188,12 +188,12 @@ Query::Prepared& Query::prepare()
 
 void Query::open()
 {
-    run(true);
+    link_->watch([this] { run(true); });
 }
 
 void Query::exec()
 {
-    run(false);
+    link_->watch([this] { run(false); });
 }
 
 void Query::run(bool fetch)
@@ -276,6 +276,7 @@ void Query::run(bool fetch)
 
     ITransaction* transaction = link_->active();
     if (!p.select) {
+        link_->changed = true;
         std::vector<unsigned char> out(p.output->getMessageLength(&status));
         p.statement->execute(&status, transaction, input, in.data(), p.output, out.data());
         detail::check(status);
@@ -328,9 +329,9 @@ void Query::run(bool fetch)
         }
     }
     if (result == IStatus::RESULT_ERROR || status.failed()) {
-        const std::string error = detail::formatStatus(&status);
+        const Error error = detail::statusError(&status);
         cursor->release();
-        throw Error(error);
+        throw error;
     }
     cursor->close(&status);
     if (status.failed())

@@ -166,8 +166,11 @@ TEST_F(SettingsFile, TypedValuesFollowTheirForms)
         EXPECT_EQ(ini.ReadFloat("A", "k", 9), c.expected) << c.text;
     }
 
-    folder.writeSettings("[A]\r\nd=05.03.2024\r\nbad=2024-03-05\r\nfeb=30.02.2024\r\n");
+    folder.writeSettings("[A]\r\nd=05.03.2024\r\nbad=2024-03-05\r\nfeb=30.02.2024\r\nlate=25.11.2024\r\n"
+                         "apr=31.04.2024\r\n");
     EXPECT_EQ(ini.ReadDate("A", "d", QDate()), QDate(2024, 3, 5));
+    EXPECT_EQ(ini.ReadDate("A", "late", QDate()), QDate(2024, 11, 25));
+    EXPECT_EQ(ini.ReadDate("A", "apr", QDate(2000, 1, 1)), QDate(2000, 1, 1));
     EXPECT_EQ(ini.ReadDate("A", "bad", QDate(2000, 1, 1)), QDate(2000, 1, 1));
     EXPECT_EQ(ini.ReadDate("A", "feb", QDate(2000, 1, 1)), QDate(2000, 1, 1));
 
@@ -177,7 +180,8 @@ TEST_F(SettingsFile, TypedValuesFollowTheirForms)
     ini.WriteFloat("A", "f", 1.5);
     ini.WriteFloat("A", "g", 2);
     ini.WriteDate("A", "d", QDate(2024, 3, 5));
-    EXPECT_EQ(folder.settingsBytes(), "[A]\r\ni=-5\r\nb=1\r\nf=1,5\r\ng=2\r\nd=05.03.2024\r\n");
+    ini.WriteDate("A", "e", QDate(1999, 12, 31));
+    EXPECT_EQ(folder.settingsBytes(), "[A]\r\ni=-5\r\nb=1\r\nf=1,5\r\ng=2\r\nd=05.03.2024\r\ne=31.12.1999\r\n");
 }
 
 TEST_F(SettingsFile, ProgramTitleFallsBackToOkna)
