@@ -20,12 +20,12 @@ TfrmClientEditor::TfrmClientEditor(QWidget* parent) : QDialog(parent)
     edName = form.addLine("Наименование", 100);
     edAddr = form.addLine("Адрес", 200);
     edPhones = form.addLine("Телефоны", 50);
-    edINN = form.addLine("ИНН");
-    edKPP = form.addLine("КПП");
-    edRS = form.addLine("Р/С");
-    edKS = form.addLine("К/С");
-    edBIK = form.addLine("БИК");
-    edDOP = form.addLine("Дополнительно");
+    edINN = form.addLine("ИНН", 50);
+    edKPP = form.addLine("КПП", 50);
+    edRS = form.addLine("Р/С", 100);
+    edKS = form.addLine("К/С", 100);
+    edBIK = form.addLine("БИК", 50);
+    edDOP = form.addLine("Дополнительно", 100);
     edDocName = form.addLine("Имя Word шаблона для формирования договора", 0, &Button1);
     edDocName->setReadOnly(true);
     isMyFirm = form.addCheck("Своя фирма");

@@ -51,15 +51,15 @@ protected:
 TfrmMaterialEditor::TfrmMaterialEditor(QWidget* parent) : QDialog(parent)
 {
     TEditorLayout form(this);
-    edID = form.addLine("Идентификатор");
-    edArt = form.addLine("Артикул");
-    edName = form.addLine("Наименование");
+    edID = form.addLine("Идентификатор", 50);
+    edArt = form.addLine("Артикул", 50);
+    edName = form.addLine("Наименование", 100);
     edPrice = form.addLine("Цена");
     edPrior = form.addLine("Приоритет");
     edNorma = form.addLine("Норма %");
-    edIzm = form.addLine("Ед. изм.");
+    edIzm = form.addLine("Ед. изм.", 20);
     isSM = form.addCheck("Дополнительный материал");
-    edEdit_izm = form.addLine("Единица ввода");
+    edEdit_izm = form.addLine("Единица ввода", 20);
     edEdit_k = form.addLine("Коэффициент пересчета");
     edEdit_k->installEventFilter(new TFactorKeys(this));
     Button1 = form.addOkCancel("Ок", "Отмена", Button2);

@@ -12,6 +12,7 @@
 #include "shell/main_window.h"
 #include "shell/message_box.h"
 #include "shell/russian_format.h"
+#include "shell/single_line.h"
 #include "shell/text_boundary.h"
 #include "shell/window_messages.h"
 
@@ -56,6 +57,8 @@ TfrmProductionEditor::TfrmProductionEditor(int32_t ACodeProd, QWidget* ACaller)
     QWidget* form = body();
     auto* layout = new QVBoxLayout(form);
     edName = labelledLine(layout, form, "Наименование изделия", nullptr);
+    edName->setMaxLength(100);
+    keepSingleLine(edName);
     edType = labelledLine(layout, form, "Тип изделия", &Button1);
     edType->setReadOnly(true);
     edFileName = labelledLine(layout, form, "Имя файла расчета", &Button2);

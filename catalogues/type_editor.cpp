@@ -11,7 +11,7 @@ TfrmTypeEditor* frmTypeEditor = nullptr;
 TfrmTypeEditor::TfrmTypeEditor(QWidget* parent) : QDialog(parent)
 {
     TEditorLayout form(this);
-    edName = form.addLine("Наименование типа");
+    edName = form.addLine("Наименование типа", 50);
     Button1 = form.addOkCancel("Ok", "Отмена", Button2);
     new TEnterChain(this, {edName, Button1});
 }

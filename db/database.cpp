@@ -2,12 +2,66 @@
 
 #include "db/db_link.h"
 #include "db/firebird_env.h"
+#include "db/firebird_errors.h"
+
+#include "text/cp1251_text.h"
 
 #include <cstdlib>
+#include <ctime>
+#include <vector>
 
 using namespace Firebird;
 
 namespace db {
+namespace {
+
+// The routines waiting for the first connection attempt of the process.
+struct EngineStart {
+    bool done = false;
+    std::vector<std::function<void()>> routines;
+};
+
+EngineStart& engineStart()
+{
+    static EngineStart start;
+    return start;
+}
+
+void engineStarted()
+{
+    EngineStart& start = engineStart();
+    if (start.done)
+        return;
+    start.done = true;
+    for (const auto& routine : start.routines)
+        routine();
+    start.routines.clear();
+}
+
+// The time of day, with the date when it is not today.
+std::string timeText(std::chrono::system_clock::time_point when)
+{
+    const std::time_t t = std::chrono::system_clock::to_time_t(when);
+    const std::time_t now = std::time(nullptr);
+    std::tm at{}, today{};
+    localtime_r(&t, &at);
+    localtime_r(&now, &today);
+    const bool sameDay = at.tm_year == today.tm_year && at.tm_yday == today.tm_yday;
+    char text[32];
+    std::strftime(text, sizeof text, sameDay ? "%H:%M" : "%d.%m.%Y %H:%M", &at);
+    return text;
+}
+
+} // namespace
+
+void afterEngineStart(std::function<void()> routine)
+{
+    if (engineStart().done)
+        routine();
+    else
+        engineStart().routines.push_back(std::move(routine));
+}
+
 namespace detail {
 
 IMaster* master()
@@ -30,10 +84,32 @@ std::string formatStatus(IStatus* status)
     return buffer;
 }
 
+Error statusError(IStatus* status)
+{
+    std::vector<std::intptr_t> codes;
+    std::vector<int> osErrors;
+    const intptr_t* v = status->getErrors();
+    while (v != nullptr && *v != isc_arg_end) {
+        const intptr_t kind = *v++;
+        if (kind == isc_arg_cstring) {   // a length and a text
+            v += 2;
+            continue;
+        }
+        if (kind == isc_arg_gds)
+            codes.push_back(*v);
+        else if (kind == isc_arg_unix)
+            osErrors.push_back(static_cast<int>(*v));
+        ++v;
+    }
+    const Failure failure = classifyFailure(codes, osErrors);
+    const std::string text = formatStatus(status);
+    return Error(failureMessage(failure, text), failure, text);
+}
+
 void check(Status& status)
 {
     if (status.failed())
-        throw Error(formatStatus(&status));
+        throw statusError(&status);
 }
 
 IProvider* provider()
@@ -75,7 +151,14 @@ void Link::connect()
     fillConnectionParameters(status, dpb.get());
     IAttachment* a = provider()->attachDatabase(&status, fileName.c_str(), dpb->getBufferLength(&status),
                                                 dpb->getBuffer(&status));
-    check(status);
+    engineStarted();
+    if (status.failed()) {
+        const Error e = statusError(&status);
+        // a connection that could not be made was not lost
+        if (e.failure() == Failure::ConnectionLost)
+            throw Error(e.firebirdText(), Failure::Other, e.firebirdText());
+        throw e;
+    }
     attachment = a;
     ++generation;
 }
@@ -90,10 +173,13 @@ ITransaction* Link::active()
     tpb->insertTag(&status, isc_tpb_concurrency);
     tpb->insertTag(&status, isc_tpb_wait);
     tpb->insertTag(&status, isc_tpb_write);
+    tpb->insertInt(&status, isc_tpb_lock_timeout, kLockTimeoutSeconds);
     check(status);
     ITransaction* t = attachment->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
     check(status);
     transaction = t;
+    started = std::chrono::system_clock::now();
+    changed = false;
     return transaction;
 }
 
@@ -108,12 +194,46 @@ bool Link::commit(std::string& error)
     t->commit(&status);   // releases the interface when it succeeds
     if (!status.failed())
         return true;
-    error = formatStatus(&status);
+    const Error failure = statusError(&status);
+    error = failure.what();
     status.init();
     t->rollback(&status);
     if (status.failed())
         t->release();
+    if (failure.failure() == Failure::ConnectionLost)
+        drop();
     return false;
+}
+
+Error Link::lost(const Error& e)
+{
+    std::string what = transaction != nullptr && changed
+                           ? "Соединение с базой данных потеряно; изменения, внесенные после " + timeText(started)
+                                 + ", не сохранены в базе данных."
+                           : std::string("Соединение с базой данных потеряно; несохраненных изменений не было.");
+    what += " Следующая команда соединится с базой данных заново.";
+    drop();
+    return Error(cp1251Text(what) + "\n" + e.firebirdText(), Failure::ConnectionLost, e.firebirdText());
+}
+
+void Link::drop()
+{
+    closeCursors();
+    Status status;
+    if (ITransaction* t = transaction) {
+        transaction = nullptr;
+        t->rollback(&status);   // releases the interface when it succeeds
+        if (status.failed())
+            t->release();
+    }
+    changed = false;
+    if (IAttachment* a = attachment) {
+        attachment = nullptr;
+        status.init();
+        a->detach(&status);   // releases the interface when it succeeds
+        if (status.failed())
+            a->release();
+    }
 }
 
 void Link::close()

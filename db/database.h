@@ -8,27 +8,71 @@
 // connection is down, every statement first tries to connect again and, when
 // that fails, throws db::Error with Firebird's own message.
 //
+// A statement that finds the connection broken (the database was shut down
+// under it, a server went away) throws an Error that says what the run lost:
+// the transaction's changes since it started, or nothing when it had none.
+// The dead connection is dropped, so the next statement connects again.
+//
+// Two copies of the program may work on one file. A statement that needs a
+// record another copy has changed waits at most kLockTimeoutSeconds for it
+// and then fails (Failure::RecordInUse); a failed statement undoes only
+// itself, the transaction and its earlier work stay.
+//
 // The connection uses SQL dialect 3 and character set WIN1251: texts travel
 // as code page 1251 bytes both ways. The user name and password come from the
 // environment, Firebird's ISC_USER and ISC_PASSWORD (the user name defaults to
 // SYSDBA); the layer never shows, logs or writes them.
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace db {
 
-// A failure of the database or of the layer; the message is Firebird's own
-// text where Firebird reported the failure.
+// How long a statement waits for a record that another transaction holds.
+inline constexpr int kLockTimeoutSeconds = 3;
+
+// What a failure means for the user (db/firebird_errors.h).
+enum class Failure {
+    Other,            // any other failure, and every failure of the layer itself
+    TextTooLong,      // a text longer than its column
+    RecordInUse,      // a record that another copy of the program holds or has changed
+    ConnectionLost,   // the connection broke off under a statement or a commit
+    DiskFull,         // no space left for the database
+    NoPermission,     // the database or the file system refuses the user
+};
+
+// A failure of the database or of the layer. Where Firebird reported it, the
+// message is a Russian sentence for a well-known failure followed by
+// Firebird's own text on the next line, or Firebird's text alone.
 class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    Error(const std::string& message, Failure failure, std::string firebirdText)
+        : std::runtime_error(message), failure_(failure), firebirdText_(std::move(firebirdText))
+    {
+    }
+
+    Failure failure() const { return failure_; }
+    // Firebird's own text; empty for a failure of the layer.
+    const std::string& firebirdText() const { return firebirdText_; }
+
+private:
+    Failure failure_ = Failure::Other;
+    std::string firebirdText_;
 };
 
 namespace detail {
 struct Link;
 }
+
+// Runs `routine` right after the first attempt of the process to connect to a
+// database, or at once when that has happened. Firebird's client installs its
+// own handlers of SIGINT and SIGTERM there, which shut every connection of the
+// process down for good; a program that ends on these signals itself takes
+// them back in `routine`.
+void afterEngineStart(std::function<void()> routine);
 
 class Database {
 public:

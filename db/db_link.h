@@ -2,8 +2,11 @@
 // Inside of the database layer: the attachment and the transaction that
 // Database, Transaction and every Query share. Not for use outside the layer.
 
+#include "db/database.h"
+
 #include <firebird/Interface.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -44,7 +47,10 @@ private:
 // User name and password from ISC_USER and ISC_PASSWORD, character set
 // WIN1251, file name in UTF-8.
 void fillConnectionParameters(Status& status, Firebird::IXpbBuilder* dpb);
-// Throws db::Error with Firebird's formatted message when `status` holds an error.
+// The Error of a failed status: its failure, the user's message and
+// Firebird's own text (db/firebird_errors.h).
+Error statusError(Firebird::IStatus* status);
+// Throws statusError(status) when `status` holds an error.
 void check(Status& status);
 
 struct Link {
@@ -57,6 +63,8 @@ struct Link {
     // The cursors open on the transaction (lists fetched on demand), each with
     // what closes it; commit() closes them first.
     std::map<const void*, std::function<void()>> cursors;
+    std::chrono::system_clock::time_point started;   // when the transaction started
+    bool changed = false;           // the transaction ran a statement that may have changed data
 
     ~Link();
 
@@ -72,6 +80,24 @@ struct Link {
     Firebird::ITransaction* active();        // connects and starts the transaction when needed; throws db::Error
     bool commit(std::string& error);         // closes the open cursors first; true when nothing was active
     void close();                            // default action for the transaction, then detach
+
+    // Runs a statement's work. When the work finds the connection broken,
+    // the dead attachment and transaction are dropped, so that the next
+    // statement connects again, and the Error thrown says what the run lost.
+    template <typename Work>
+    void watch(Work&& work)
+    {
+        try {
+            work();
+        } catch (const Error& e) {
+            if (e.failure() != Failure::ConnectionLost || attachment == nullptr) throw;
+            throw lost(e);
+        }
+    }
+
+private:
+    Error lost(const Error& e);   // drops the connection; the Error telling what was lost
+    void drop();                  // lets go of a broken attachment and its transaction
 };
 
 } // namespace db::detail

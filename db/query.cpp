@@ -218,12 +218,12 @@ Query::Prepared& Query::prepare()
 
 void Query::open(Fetch fetch)
 {
-    run(true, fetch);
+    link_->watch([&] { run(true, fetch); });
 }
 
 void Query::exec()
 {
-    run(false, Fetch::All);
+    link_->watch([this] { run(false, Fetch::All); });
 }
 
 void Query::appendRow(const unsigned char* message)
@@ -265,6 +265,13 @@ void Query::appendRow(const unsigned char* message)
 std::size_t Query::fetch(std::size_t count)
 {
     std::size_t fetched = 0;
+    link_->watch([&] { fetched = fetchRows(count); });
+    return fetched;
+}
+
+std::size_t Query::fetchRows(std::size_t count)
+{
+    std::size_t fetched = 0;
     detail::Status status;
     while (cursor_ && fetched < count) {
         const int result = cursor_->fetchNext(&status, message_.data());
@@ -274,11 +281,11 @@ std::size_t Query::fetch(std::size_t count)
             continue;
         }
         if (result == IStatus::RESULT_ERROR || status.failed()) {
-            const std::string error = detail::formatStatus(&status);
+            const Error error = detail::statusError(&status);
             link_->cursors.erase(this);
             cursor_->release();
             cursor_ = nullptr;
-            throw Error(error);
+            throw error;
         }
         closeCursor();   // no more rows
     }
@@ -367,6 +374,7 @@ void Query::run(bool wantRows, Fetch fetchMode)
     ITransaction* transaction = link_->active();
     std::vector<unsigned char> out(p.output->getMessageLength(&status));
     if (!p.cursor) {
+        link_->changed = true;
         p.statement->execute(&status, transaction, input, in.data(), p.output, out.data());
         detail::check(status);
         affected_ = p.statement->getAffectedRecords(&status);
@@ -398,7 +406,7 @@ void Query::run(bool wantRows, Fetch fetchMode)
     rows_ = RowSet(p.names);
     open_ = true;
     try {
-        fetch(fetchMode == Fetch::All ? static_cast<std::size_t>(-1) : kBatch);
+        fetchRows(fetchMode == Fetch::All ? static_cast<std::size_t>(-1) : kBatch);
     } catch (const Error&) {
         close();
         throw;

@@ -126,6 +126,7 @@ private:
     struct Prepared;
     Prepared& prepare();
     void run(bool wantRows, Fetch fetch);
+    std::size_t fetchRows(std::size_t count);   // fetch() inside the connection watch
     void appendRow(const unsigned char* message);
     void closeCursor();
 

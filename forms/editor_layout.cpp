@@ -1,5 +1,7 @@
 #include "forms/editor_layout.h"
 
+#include "shell/single_line.h"
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -21,6 +23,7 @@ QLineEdit* TEditorLayout::addLine(const char* label, int maxLength, QPushButton*
     if (maxLength > 0) {
         edit->setMaxLength(maxLength);
     }
+    keepSingleLine(edit);
     if (button == nullptr) {
         layout_->addWidget(edit);
         return edit;

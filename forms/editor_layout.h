@@ -12,8 +12,9 @@ class TEditorLayout {
 public:
     explicit TEditorLayout(QDialog* dialog);
 
-    // A labelled line edit (label in UTF-8); maxLength 0 leaves the length
-    // free. With `button`, a "..." button is placed right of the field.
+    // A labelled line edit (label in UTF-8) that stays on one line; maxLength
+    // 0 leaves the length free. With `button`, a "..." button is placed right
+    // of the field.
     QLineEdit* addLine(const char* label, int maxLength = 0, QPushButton** button = nullptr);
     QCheckBox* addCheck(const char* caption);
     // The OK button (the dialog's accept) and the Cancel button (reject, Escape).

@@ -1,14 +1,14 @@
 #include "shell/ini_file.h"
 
+#include "shell/locked_file.h"
 #include "shell/russian_format.h"
 #include "shell/settings_names.h"
+#include "shell/single_line.h"
 #include "shell/text_boundary.h"
 
 #include "text/text_utils.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 #include <charconv>
 #include <optional>
@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr std::size_t kMaxValueLength = 2047;
-constexpr const char* kLineBreak = "\r\n";
-
 // One line of the file: [begin, end) is its text, [end, next) its line break.
 struct Line {
     std::size_t begin = 0;
@@ -27,6 +24,7 @@ struct Line {
     std::size_t next = 0;
 };
 
+// A line ends at CR LF, LF or a lone CR.
 std::vector<Line> splitLines(const std::string& data)
 {
     std::vector<Line> lines;
@@ -34,17 +32,27 @@ std::vector<Line> splitLines(const std::string& data)
     while (pos < data.size()) {
         Line line;
         line.begin = pos;
-        std::size_t lf = data.find('\n', pos);
-        if (lf == std::string::npos) {
+        const std::size_t lineBreak = data.find_first_of("\r\n", pos);
+        if (lineBreak == std::string::npos) {
             line.end = line.next = data.size();
         } else {
-            line.end = (lf > pos && data[lf - 1] == '\r') ? lf - 1 : lf;
-            line.next = lf + 1;
+            line.end = lineBreak;
+            const bool crlf = data[lineBreak] == '\r' && lineBreak + 1 < data.size() && data[lineBreak + 1] == '\n';
+            line.next = lineBreak + (crlf ? 2 : 1);
         }
         lines.push_back(line);
         pos = line.next;
     }
     return lines;
+}
+
+// The line break of the file's first line; CR LF for a file without one.
+std::string lineBreakOf(const std::string& data, const std::vector<Line>& lines)
+{
+    for (const Line& line : lines) {
+        if (line.next > line.end) return data.substr(line.end, line.next - line.end);
+    }
+    return "\r\n";
 }
 
 // Names compare by the code page's upper case; `wanted` is already upper-cased.
@@ -100,19 +108,6 @@ Place locate(const std::string& data, const std::string& section, const std::str
     return place;
 }
 
-// The file's bytes; false when it exists but cannot be read.
-bool readFile(const QString& fileName, std::string& data)
-{
-    data.clear();
-    QFile file(fileName);
-    if (!file.exists()) return true;
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
-    data.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    return true;
-}
-
 } // namespace
 
 TIniFile::TIniFile(QString fileName) : fileName_(std::move(fileName)) {}
@@ -121,7 +116,7 @@ std::string TIniFile::ReadString(const std::string& Section, const std::string& 
                                  const std::string& Default) const
 {
     std::string data;
-    if (!readFile(fileName_, data)) return Default;
+    if (!lockedfile::read(fileName_, data)) return Default;
     const Place place = locate(data, Section, Ident);
     if (place.keyLine < 0) return Default;
     const Line& line = place.lines[static_cast<std::size_t>(place.keyLine)];
@@ -131,42 +126,36 @@ std::string TIniFile::ReadString(const std::string& Section, const std::string& 
     if (value.size() >= 2 && (value.front() == '\'' || value.front() == '"') && value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
-    return std::string(value.substr(0, kMaxValueLength));
+    return std::string(value.substr(0, TIniFile::MaxValueLength));
 }
 
 void TIniFile::WriteString(const std::string& Section, const std::string& Ident, const std::string& Value)
 {
-    const auto refused = [this] {
-        return std::runtime_error("Unable to write to " + qtext::toCp1251Lossy(QDir::toNativeSeparators(fileName_)));
+    const std::string section = singleLine(Section);
+    const std::string ident = singleLine(Ident);
+    const std::string value = singleLine(Value);
+    const auto change = [&](const std::string& data) {
+        const Place place = locate(data, section, ident);
+        const std::string lineBreak = lineBreakOf(data, place.lines);
+        if (place.keyLine >= 0) {
+            const Line& line = place.lines[static_cast<std::size_t>(place.keyLine)];
+            const std::string_view text(data.data() + line.begin, line.end - line.begin);
+            const std::string storedKey = TrimBlanks(text.substr(0, text.find('=')));
+            return data.substr(0, line.begin) + storedKey + "=" + value + data.substr(line.end);
+        }
+        if (place.sectionLine >= 0) {
+            const Line& last = place.lines[static_cast<std::size_t>(place.lastFilledLine)];
+            std::string out = data.substr(0, last.next);
+            if (last.next == last.end) out += lineBreak;
+            return out + ident + "=" + value + lineBreak + data.substr(last.next);
+        }
+        std::string out = data;
+        if (!place.lines.empty() && place.lines.back().next == place.lines.back().end) out += lineBreak;
+        return out + "[" + section + "]" + lineBreak + ident + "=" + value + lineBreak;
     };
-    std::string data;
-    if (!readFile(fileName_, data)) throw refused();
-    const Place place = locate(data, Section, Ident);
-
-    std::string out;
-    if (place.keyLine >= 0) {
-        const Line& line = place.lines[static_cast<std::size_t>(place.keyLine)];
-        const std::string_view text(data.data() + line.begin, line.end - line.begin);
-        const std::string storedKey = TrimBlanks(text.substr(0, text.find('=')));
-        out = data.substr(0, line.begin) + storedKey + "=" + Value + data.substr(line.end);
-    } else if (place.sectionLine >= 0) {
-        const Line& last = place.lines[static_cast<std::size_t>(place.lastFilledLine)];
-        out = data.substr(0, last.next);
-        if (last.next == last.end) out += kLineBreak;
-        out += Ident + "=" + Value + kLineBreak + data.substr(last.next);
-    } else {
-        out = data;
-        if (!out.empty() && out.back() != '\n') out += kLineBreak;
-        out += "[" + Section + "]" + kLineBreak + Ident + "=" + Value + kLineBreak;
+    if (!lockedfile::update(fileName_, change)) {
+        throw std::runtime_error("Unable to write to " + qtext::toCp1251Lossy(QDir::toNativeSeparators(fileName_)));
     }
-
-    QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly)) throw refused();
-    if (file.write(out.data(), static_cast<qint64>(out.size())) != static_cast<qint64>(out.size())) {
-        file.cancelWriting();
-        throw refused();
-    }
-    if (!file.commit()) throw refused();
 }
 
 int32_t TIniFile::ReadInteger(const std::string& Section, const std::string& Ident, int32_t Default) const

@@ -10,10 +10,16 @@
 // - A read gives the text after "=" trimmed of blanks; when it begins and ends
 //   with the same quote (apostrophe or double quote) the pair is removed; at
 //   most 2047 characters.
+// - A line ends at CR LF, LF or a lone CR.
 // - A write replaces an existing key in place, adds a new key at the end of
 //   its section and a new section at the end of the file; every other line
-//   stays as it was, byte for byte. A refused write raises std::runtime_error
-//   "Unable to write to <path>".
+//   stays as it was, byte for byte. New lines end like the file's first line
+//   (CR LF in a new file). A line break in a section name, key or value
+//   becomes a blank, so that a write never makes a line of its own. A refused
+//   write raises std::runtime_error "Unable to write to <path>".
+// - Each write is a read-modify-write under a lock of the file, so that
+//   several programs writing their keys at once never undo each other's;
+//   the file keeps its owner, mode and hard links (shell/locked_file.h).
 // Section names, keys and values are CP1251 texts.
 
 #include <QDate>
@@ -24,6 +30,9 @@
 
 class TIniFile {
 public:
+    // The longest value a read gives back.
+    static constexpr std::size_t MaxValueLength = 2047;
+
     explicit TIniFile(QString fileName);
 
     const QString& FileName() const { return fileName_; }

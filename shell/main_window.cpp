@@ -13,6 +13,7 @@
 #include "shell/window_place.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QToolButton>
@@ -58,7 +59,9 @@ TfrmMain::~TfrmMain()
 {
     // the windows inside are freed after this, without their close handlers
     mdiArea_->disconnect(this);
-    if (!IBTransaction.commit()) ShowError(IBTransaction.lastError());
+    if (!IBTransaction.commit()) {
+        ShowError(ru("Работа этого сеанса не сохранена в базе данных.\n") + IBTransaction.lastError());
+    }
     if (frmMain == this) frmMain = nullptr;
 }
 
@@ -209,10 +212,16 @@ void TfrmMain::FormClose()
     writeWindowPlace(*Ini, ini::geometry::mainWindow, WindowPlace{x(), y(), width(), height()});
 }
 
+void TfrmMain::EndSession()
+{
+    sessionEnding_ = true;
+    QCoreApplication::exit(0);
+}
+
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    bool mayClose = false;
-    guarded([&] { mayClose = FormCloseQuery(); });
+    bool mayClose = sessionEnding_;
+    if (!mayClose) guarded([&] { mayClose = FormCloseQuery(); });
     if (!mayClose) {
         event->ignore();
         return;

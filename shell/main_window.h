@@ -33,6 +33,11 @@ public:
     // the title a second copy is compared against.
     void setProgramTitle(const std::string& title);
 
+    // The desktop session ends (a signal): every event loop ends, modal ones
+    // included, and the next close() leaves the program as the exit command
+    // does once its question is answered Yes, without asking it.
+    void EndSession();
+
     QMdiArea* mdiArea() const { return mdiArea_; }
 
     // Freed when the window closes.
@@ -85,6 +90,7 @@ private:
     InstanceGuard* guard_;
     QObject* noToolTips_ = nullptr;
     bool shown_ = false;
+    bool sessionEnding_ = false;
 };
 
 // The program title read at start; the title the single-instance guard

@@ -5,6 +5,7 @@
 #include "shell/instance_guard.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
+#include "shell/session_signals.h"
 #include "shell/text_boundary.h"
 
 #include <QApplication>
@@ -43,11 +44,14 @@ int runProgram(const QString& programFolder, const std::string& lockFolder,
     }
     guard.hold(ProgramTitle);
 
+    SessionEndSignals sessionEnd;   // before the main window first connects to the database
     TfrmMain mainWindow(programFolder, &guard);
+    sessionEnd.onEnd([&mainWindow] { mainWindow.EndSession(); });
     if (addSubsystems) addSubsystems(mainWindow);
     createStartupDialogs(&mainWindow);
     mainWindow.show();
     const int exitCode = QApplication::exec();
+    if (mainWindow.isVisible()) mainWindow.close();   // the session ended by a signal
     frmAbout = nullptr;
     return exitCode;
 }

@@ -13,7 +13,9 @@ class TfrmMain;
 std::string defaultLockFolder();
 
 // Starts the program on `programFolder` and runs it to its end; the exit
-// code: 1 when a copy with the same title already runs, 0 otherwise.
+// code: 1 when a copy with the same title already runs, 0 otherwise. SIGTERM,
+// SIGINT and SIGHUP end the run as the exit command does after its question
+// (shell/session_signals.h).
 // `addSubsystems` runs once the main window exists, before it is shown: the
 // subsystems above the shell make their start-up dialogs there and connect
 // their commands of the main window.

@@ -4,6 +4,7 @@
 #include "shell/main_window.h"
 #include "shell/russian_format.h"
 #include "shell/settings_names.h"
+#include "shell/single_line.h"
 #include "shell/text_boundary.h"
 
 #include <QFormLayout>
@@ -78,6 +79,8 @@ TfrmSettings::TfrmSettings()
     Edit2 = labeledEdit(fields, QStringLiteral("Процентная ставка кредита"));
     Edit3 = labeledEdit(fields, QStringLiteral("Следующий номер договора"));
     edCap = labeledEdit(fields, QStringLiteral("Заголовок программы"));
+    edCap->setMaxLength(static_cast<int>(TIniFile::MaxValueLength));
+    keepSingleLine(edCap);
 
     Button1 = new QPushButton(QStringLiteral("Применить"));
     Button5 = new QPushButton(QStringLiteral("Закрыть"));

@@ -6,6 +6,7 @@
 #include "forms/field_text.h"
 #include "catalogues/clients.h"
 #include "catalogues/material_editor.h"
+#include "catalogues/production_editor.h"
 #include "catalogues/materials.h"
 #include "catalogues/productions.h"
 #include "catalogues/type_editor.h"
@@ -16,10 +17,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -440,6 +444,44 @@ TEST_F(Editors, TheTemplateChooserTakesABareNameAndRefusesOthers)
     EXPECT_EQ(frmClientEditor->edDocName->text(), QString::fromUtf8("Договор фирмы.docx"));
     ASSERT_EQ(boxes_.log().size(), 1u);
     EXPECT_THAT(boxes_.log()[0], ::testing::EndsWith(" | Ошибка | 0x10"));
+}
+
+} // namespace
+
+namespace {
+
+// Whatever is typed or pasted into an editor fits its column and stays on one line.
+TEST_F(Editors, TypedFieldsFitTheirColumnsAndStayOnOneLine)
+{
+    auto* product = TMdiChild::open<TfrmProductionEditor>(-1, nullptr);
+    const struct {
+        QLineEdit* edit;
+        const char* table;
+        const char* column;
+    } fields[] = {
+        {frmClientEditor->edName, "clients", "name_client"}, {frmClientEditor->edAddr, "clients", "addr"},
+        {frmClientEditor->edPhones, "clients", "phones"},    {frmClientEditor->edINN, "clients", "inn"},
+        {frmClientEditor->edKPP, "clients", "kpp"},          {frmClientEditor->edRS, "clients", "rs"},
+        {frmClientEditor->edKS, "clients", "ks"},            {frmClientEditor->edBIK, "clients", "bik"},
+        {frmClientEditor->edDOP, "clients", "dop"},          {frmTypeEditor->edName, "typesizd", "name"},
+        {frmMaterialEditor->edID, "materials", "id"},        {frmMaterialEditor->edArt, "materials", "art"},
+        {frmMaterialEditor->edName, "materials", "name"},    {frmMaterialEditor->edIzm, "materials", "izm"},
+        {frmMaterialEditor->edEdit_izm, "materials", "edit_izm"}, {product->edName, "productions", "name"},
+    };
+    for (const auto& f : fields) {
+        const auto length = column(std::string("select f.rdb$character_length from rdb$relation_fields r "
+                                               "join rdb$fields f on f.rdb$field_name = r.rdb$field_source "
+                                               "where r.rdb$relation_name = upper('") + f.table
+                                   + "') and r.rdb$field_name = upper('" + f.column + "')");
+        ASSERT_EQ(length.size(), 1u) << f.column;
+        EXPECT_EQ(std::to_string(f.edit->maxLength()), length[0]) << f.table << "." << f.column;
+
+        f.edit->clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("a\r\nb\nc"));
+        f.edit->setFocus();
+        QTest::keyClick(f.edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(f.edit->text(), QStringLiteral("a b c")) << f.column;
+    }
 }
 
 } // namespace

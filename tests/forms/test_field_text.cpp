@@ -23,6 +23,8 @@ TEST(FieldText, ValuesShowTheirDefaultText)
         {db::Value::decimal(std::numeric_limits<std::int64_t>::min(), 2), "-92233720368547758,08"},
         {db::Value::real(0.1), "0,1"},
         {db::Value::date(TDateRec{5, 3, 2026}), "05.03.2026"},
+        {db::Value::date(TDateRec{25, 11, 2024}), "25.11.2024"},
+        {db::Value::date(TDateRec{31, 12, 999}), "31.12.0999"},
         {db::Value::text("Окно"_cp), "Окно"},
     };
     for (const Case& c : cases)

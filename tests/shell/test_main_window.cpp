@@ -415,6 +415,22 @@ TEST_F(SettingsWindow, CoefficientEditsTakeDigitsAndCommaOnly)
     EXPECT_EQ(s->Edit1->text(), QStringLiteral("1.5"));
 }
 
+TEST_F(SettingsWindow, APastedTitleStaysOnOneLine)
+{
+    start();
+    TfrmSettings* s = open();
+    EXPECT_EQ(s->edCap->maxLength(), 2047);   // the longest value the settings file gives back
+    s->edCap->clear();
+    QTest::keyClicks(s->edCap, "A");
+    QGuiApplication::clipboard()->setText(QStringLiteral("Окна\r\n[Глобальные]\r\nЗаголовок программы=Чужой\n"));
+    QTest::keyClick(s->edCap, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(s->edCap, "Z");
+    EXPECT_EQ(s->edCap->text(), QStringLiteral("AОкна [Глобальные] Заголовок программы=Чужой Z"));
+    s->Button1->click();
+    EXPECT_EQ(utf8(ReadProgramTitle(folder.settingsPath())), "AОкна [Глобальные] Заголовок программы=Чужой Z");
+    EXPECT_EQ(window->windowTitle(), s->edCap->text());
+}
+
 TEST_F(SettingsWindow, ClosingWritesOnlyTheGeometry)
 {
     start();

@@ -46,6 +46,11 @@ TEST_F(SettingsFile, ReadsByTheProfileRules)
         {"[B]\r\nk=v\r\n[A]\r\nx=1\r\n", "A", "k", "<default>"},
         {"[A]\r\nk=first\r\nk=second\r\n[a]\r\nk=third\r\n", "A", "k", "first"},
         {"[A]\r\nk\r\n", "A", "k", "<default>"},
+        // a lone CR ends a line as CR LF and LF do, and is never part of a value
+        {"[A]\rk=v\r", "A", "k", "v"},
+        {"[B]\rk=b\r[A]\rx=1\rk=v", "A", "k", "v"},
+        {"[A]\r\nk=v\r\r\n", "A", "k", "v"},
+        {"[A]\nk='v'\r\n", "A", "k", "v"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file ? c.file : "(no file)");
@@ -85,7 +90,11 @@ TEST_F(SettingsFile, WritesKeepEveryOtherLineByteForByte)
         {"[A]\r\n[B]\r\n", "A", "k", "v", "[A]\r\nk=v\r\n[B]\r\n"},
         // a new section goes to the end of the file
         {"[A]\r\nx=1", "B", "k", "v", "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
-        {"[A]\nx=1\n", "B", "k", "", "[A]\nx=1\n[B]\r\nk=\r\n"},
+        // new lines end like the file's first line
+        {"[A]\nx=1\n", "B", "k", "", "[A]\nx=1\n[B]\nk=\n"},
+        {"[A]\rk=1\r", "A", "k", "2", "[A]\rk=2\r"},
+        {"[A]\rx=1", "A", "k", "v", "[A]\rx=1\rk=v\r"},
+        {"[A]\rx=1\r", "B", "k", "v", "[A]\rx=1\r[B]\rk=v\r"},
         // the value is written as passed, quotes and blanks included
         {"[A]\r\nk=1\r\n", "A", "k", " 'q' ", "[A]\r\nk= 'q' \r\n"},
     };
@@ -96,6 +105,17 @@ TEST_F(SettingsFile, WritesKeepEveryOtherLineByteForByte)
         ini.WriteString(rus(c.section), rus(c.key), rus(c.value));
         EXPECT_EQ(utf8(folder.settingsBytes()), c.after);
     }
+}
+
+TEST_F(SettingsFile, ALineBreakNeverMakesALine)
+{
+    folder.writeSettings("[A]\r\nz=1\r\n");
+    ini.WriteString("A", "k", "a\r\n[B]\r\nz=0\n\nend\r");
+    ini.WriteString("A\n", "x\ry", "1");
+    EXPECT_EQ(folder.settingsBytes(), "[A]\r\nz=1\r\nk=a [B] z=0 end \r\nx y=1\r\n");
+    EXPECT_EQ(ini.ReadString("A", "z", ""), "1");
+    EXPECT_EQ(ini.ReadString("B", "z", "<none>"), "<none>");
+    EXPECT_EQ(ini.ReadString("A", "k", ""), "a [B] z=0 end");
 }
 
 TEST_F(SettingsFile, RefusedWriteRaisesAndChangesNothing)
@@ -146,8 +166,11 @@ TEST_F(SettingsFile, TypedValuesFollowTheirForms)
         EXPECT_EQ(ini.ReadFloat("A", "k", 9), c.expected) << c.text;
     }
 
-    folder.writeSettings("[A]\r\nd=05.03.2024\r\nbad=2024-03-05\r\nfeb=30.02.2024\r\n");
+    folder.writeSettings("[A]\r\nd=05.03.2024\r\nbad=2024-03-05\r\nfeb=30.02.2024\r\nlate=25.11.2024\r\n"
+                         "apr=31.04.2024\r\n");
     EXPECT_EQ(ini.ReadDate("A", "d", QDate()), QDate(2024, 3, 5));
+    EXPECT_EQ(ini.ReadDate("A", "late", QDate()), QDate(2024, 11, 25));
+    EXPECT_EQ(ini.ReadDate("A", "apr", QDate(2000, 1, 1)), QDate(2000, 1, 1));
     EXPECT_EQ(ini.ReadDate("A", "bad", QDate(2000, 1, 1)), QDate(2000, 1, 1));
     EXPECT_EQ(ini.ReadDate("A", "feb", QDate(2000, 1, 1)), QDate(2000, 1, 1));
 
@@ -157,7 +180,8 @@ TEST_F(SettingsFile, TypedValuesFollowTheirForms)
     ini.WriteFloat("A", "f", 1.5);
     ini.WriteFloat("A", "g", 2);
     ini.WriteDate("A", "d", QDate(2024, 3, 5));
-    EXPECT_EQ(folder.settingsBytes(), "[A]\r\ni=-5\r\nb=1\r\nf=1,5\r\ng=2\r\nd=05.03.2024\r\n");
+    ini.WriteDate("A", "e", QDate(1999, 12, 31));
+    EXPECT_EQ(folder.settingsBytes(), "[A]\r\ni=-5\r\nb=1\r\nf=1,5\r\ng=2\r\nd=05.03.2024\r\ne=31.12.1999\r\n");
 }
 
 TEST_F(SettingsFile, ProgramTitleFallsBackToOkna)

@@ -1,0 +1,66 @@
+#include "db/firebird_errors.h"
+
+#include "text/cp1251_text.h"
+
+#include <firebird/Interface.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace db {
+namespace {
+
+template <typename T>
+bool holdsAny(const std::vector<T>& values, std::initializer_list<T> wanted)
+{
+    return std::any_of(values.begin(), values.end(),
+                       [&](T v) { return std::find(wanted.begin(), wanted.end(), v) != wanted.end(); });
+}
+
+} // namespace
+
+Failure classifyFailure(const std::vector<std::intptr_t>& codes, const std::vector<int>& osErrors)
+{
+    if (holdsAny<std::intptr_t>(codes, {isc_string_truncation})) return Failure::TextTooLong;
+    if (holdsAny<std::intptr_t>(codes, {isc_update_conflict, isc_lock_timeout, isc_lock_conflict})) {
+        return Failure::RecordInUse;
+    }
+    if (holdsAny<std::intptr_t>(codes, {isc_att_shutdown, isc_network_error, isc_net_read_err, isc_net_write_err,
+                                        isc_lost_db_connection, isc_conn_lost})) {
+        return Failure::ConnectionLost;
+    }
+    if (holdsAny(osErrors, {ENOSPC, EDQUOT})) return Failure::DiskFull;
+    if (holdsAny<std::intptr_t>(codes, {isc_no_priv, isc_read_only_database}) || holdsAny(osErrors, {EACCES, EPERM, EROFS})) {
+        return Failure::NoPermission;
+    }
+    return Failure::Other;
+}
+
+std::string failureMessage(Failure failure, const std::string& firebirdText)
+{
+    const char* sentence = nullptr;
+    switch (failure) {
+    case Failure::Other:
+        return firebirdText;
+    case Failure::TextTooLong:
+        sentence = "Текст длиннее, чем вмещает поле базы данных; изменение не выполнено.";
+        break;
+    case Failure::RecordInUse:
+        sentence = "Эту запись изменила другая копия программы, работающая с той же базой данных; изменение здесь "
+                   "не выполнено, остальная работа сохраняется. Изменить запись можно будет, когда другая копия "
+                   "завершит работу и эта программа будет запущена заново.";
+        break;
+    case Failure::ConnectionLost:
+        sentence = "Соединение с базой данных потеряно.";
+        break;
+    case Failure::DiskFull:
+        sentence = "На диске с базой данных нет места; изменение не выполнено. Освободите место на диске.";
+        break;
+    case Failure::NoPermission:
+        sentence = "Нет прав на это действие с базой данных.";
+        break;
+    }
+    return cp1251Text(sentence) + "\n" + firebirdText;
+}
+
+} // namespace db

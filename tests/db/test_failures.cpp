@@ -1,0 +1,230 @@
+// Failures of the database as the user meets them: a Russian sentence for the
+// well-known ones above Firebird's own text, a record that another copy of
+// the program holds, a connection lost under the run, and date parameters.
+
+#include "db/firebird_errors.h"
+#include "db/query.h"
+#include "support/rus.h"
+#include "support/test_database.h"
+
+#include <firebird/Interface.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+// Runs gfix on the file with these arguments; true when it succeeds.
+bool gfix(const std::string& file, std::vector<std::string> args)
+{
+    args.insert(args.begin(), "/usr/bin/gfix");
+    args.insert(args.end(), {"-user", "SYSDBA", file});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The Error a statement throws; fails the test when it throws none.
+db::Error failureOf(db::Query& q, bool fetch = false)
+{
+    try {
+        fetch ? q.open() : q.exec();
+    } catch (const db::Error& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no error from " << q.sql();
+    return db::Error("none");
+}
+
+int count(db::Query& q, const std::string& where)
+{
+    q.setSql("select count(*) as n from typesizd where " + where);
+    q.open();
+    return q.field("n").asInt();
+}
+
+void exec(db::Query& q, const std::string& sql)
+{
+    q.setSql(sql);
+    q.exec();
+}
+
+// The message is the failure's sentence, then Firebird's own text.
+void expectSentence(const db::Error& e, db::Failure failure, const char* sentenceStart)
+{
+    EXPECT_EQ(e.failure(), failure) << e.what();
+    ASSERT_FALSE(e.firebirdText().empty());
+    const std::string what = e.what();
+    EXPECT_EQ(what.rfind(rus(sentenceStart), 0), 0u) << utf8(what);
+    const std::size_t end = what.size() - e.firebirdText().size();
+    EXPECT_EQ(what.substr(end), e.firebirdText());
+    EXPECT_EQ(what[end - 1], '\n');
+}
+
+TEST(Failures, WellKnownFailuresGetARussianSentenceAboveFirebirdsText)
+{
+    TestDatabase t;
+    db::Query q(t.database(), t.transaction());
+    q.setSql("insert into typesizd (name) values (:n)");
+    q.param("n").setText(std::string(51, 'x'));
+    expectSentence(failureOf(q), db::Failure::TextTooLong, "Текст длиннее");
+
+    q.setSql("select nonsense from typesizd");
+    const db::Error other = failureOf(q, true);
+    EXPECT_EQ(other.failure(), db::Failure::Other);
+    EXPECT_EQ(std::string(other.what()), other.firebirdText());
+
+    // a user without grants
+    ::setenv("ISC_USER", "GUEST", 1);
+    db::Database guest;
+    guest.setFileName(t.path());
+    db::Transaction guestTransaction(guest);
+    db::Query g(guest, guestTransaction);
+    g.setSql("select count(*) as n from typesizd");
+    const db::Error refused = failureOf(g, true);
+    ::unsetenv("ISC_USER");
+    expectSentence(refused, db::Failure::NoPermission, "Нет прав");
+}
+
+TEST(Failures, AreToldApartByFirebirdsCodes)
+{
+    const struct {
+        std::vector<std::intptr_t> codes;
+        std::vector<int> osErrors;
+        db::Failure failure;
+    } cases[] = {
+        {{isc_arith_except, isc_string_truncation, isc_trunc_limits}, {}, db::Failure::TextTooLong},
+        {{isc_arith_except}, {}, db::Failure::Other},   // a number out of range
+        {{isc_deadlock, isc_update_conflict, isc_concurrent_transaction}, {}, db::Failure::RecordInUse},
+        {{isc_lock_timeout}, {}, db::Failure::RecordInUse},
+        {{isc_att_shutdown}, {}, db::Failure::ConnectionLost},
+        {{isc_network_error, isc_net_read_err}, {}, db::Failure::ConnectionLost},
+        {{isc_io_error, isc_io_write_err}, {ENOSPC}, db::Failure::DiskFull},
+        {{isc_io_error, isc_io_write_err}, {EDQUOT}, db::Failure::DiskFull},
+        {{isc_io_error, isc_io_open_err}, {EACCES}, db::Failure::NoPermission},
+        {{isc_io_error, isc_io_open_err}, {EROFS}, db::Failure::NoPermission},
+        {{isc_io_error, isc_io_open_err}, {ENOENT}, db::Failure::Other},
+        {{isc_no_priv}, {}, db::Failure::NoPermission},
+        {{}, {}, db::Failure::Other},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(db::classifyFailure(c.codes, c.osErrors), c.failure) << (c.codes.empty() ? 0 : c.codes[0]);
+    }
+    EXPECT_EQ(utf8(db::failureMessage(db::Failure::DiskFull, "I/O error")),
+              "На диске с базой данных нет места; изменение не выполнено. Освободите место на диске.\nI/O error");
+}
+
+// Two copies of the program on one file: the second copy's change of a record
+// the first holds waits a few seconds, then fails alone.
+TEST(TwoCopies, AChangeOfARecordAnotherCopyHoldsFailsAloneAfterAFewSeconds)
+{
+    TestDatabase t;
+    db::Query q(t.database(), t.transaction());
+    exec(q, "insert into typesizd (name) values ('A')");
+    ASSERT_TRUE(t.transaction().commit());
+
+    db::Database other;
+    other.setFileName(t.path());
+    db::Transaction otherTransaction(other);
+    db::Query o(other, otherTransaction);
+    exec(o, "update typesizd set name='B' where name='A'");   // held by the other copy
+
+    exec(q, "insert into typesizd (name) values ('kept')");
+    q.setSql("update typesizd set name='C' where name='A'");
+    const auto start = std::chrono::steady_clock::now();
+    const db::Error busy = failureOf(q);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    expectSentence(busy, db::Failure::RecordInUse, "Эту запись изменила другая копия программы");
+    EXPECT_GE(waited, std::chrono::seconds(db::kLockTimeoutSeconds - 1));
+    EXPECT_LT(waited, std::chrono::seconds(db::kLockTimeoutSeconds + 10));
+
+    // nothing but that one statement is lost
+    EXPECT_TRUE(t.transaction().active());
+    EXPECT_EQ(count(q, "name='kept'"), 1);
+    ASSERT_TRUE(t.transaction().commit());
+    ASSERT_TRUE(otherTransaction.commit());
+    EXPECT_EQ(count(q, "name='kept'"), 1);
+    EXPECT_EQ(count(q, "name='B'"), 1);
+
+    // a record the other copy changed and saved after this run began
+    EXPECT_EQ(count(q, "name='B'"), 1);   // this run's snapshot begins
+    exec(o, "update typesizd set name='D' where name='B'");
+    ASSERT_TRUE(otherTransaction.commit());
+    q.setSql("update typesizd set name='E' where name='B'");
+    expectSentence(failureOf(q), db::Failure::RecordInUse, "Эту запись изменила другая копия программы");
+}
+
+TEST(LostConnection, AStatementTellsWhatWasLostAndTheNextOneConnectsAgain)
+{
+    TestDatabase t;
+    db::Query q(t.database(), t.transaction());
+    EXPECT_EQ(count(q, "1=1"), 0);
+    ASSERT_TRUE(gfix(t.path(), {"-shut", "full", "-force", "0"}));
+    q.setSql("select count(*) as n from typesizd");
+    expectSentence(failureOf(q, true), db::Failure::ConnectionLost,
+                   "Соединение с базой данных потеряно; несохраненных изменений не было.");
+    EXPECT_FALSE(t.database().connected());
+    ASSERT_TRUE(gfix(t.path(), {"-online"}));
+
+    exec(q, "insert into typesizd (name) values ('lost')");   // connects again
+    EXPECT_TRUE(t.database().connected());
+    ASSERT_TRUE(gfix(t.path(), {"-shut", "full", "-force", "0"}));
+    q.setSql("insert into typesizd (name) values ('next')");
+    const db::Error lost = failureOf(q);
+    expectSentence(lost, db::Failure::ConnectionLost, "Соединение с базой данных потеряно; изменения, внесенные после ");
+    EXPECT_NE(utf8(lost.what()).find("не сохранены в базе данных. Следующая команда соединится с базой данных заново."),
+              std::string::npos) << utf8(lost.what());
+    ASSERT_TRUE(gfix(t.path(), {"-online"}));
+
+    exec(q, "insert into typesizd (name) values ('saved')");
+    ASSERT_TRUE(t.transaction().commit());
+    EXPECT_EQ(count(q, "name='lost'"), 0);
+    EXPECT_EQ(count(q, "name='saved'"), 1);
+}
+
+TEST(DateParameters, OnlyDaysThatExistAreSent)
+{
+    TestDatabase t;
+    db::Query q(t.database(), t.transaction());
+    const struct {
+        TDateRec date;
+        bool exists;
+    } cases[] = {
+        {{31, 4, 2024}, false},  {{31, 6, 2024}, false}, {{31, 9, 2024}, false}, {{31, 11, 2024}, false},
+        {{30, 4, 2024}, true},   {{31, 10, 2024}, true}, {{31, 12, 2024}, true}, {{29, 2, 2024}, true},
+        {{29, 2, 2023}, false},  {{29, 2, 1900}, false}, {{29, 2, 2000}, true},  {{0, 1, 2024}, false},
+        {{1, 13, 2024}, false},  {{1, 0, 2024}, false},  {{1, 1, 0}, false},     {{31, 12, 9999}, true},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(c.date.Day) + "." + std::to_string(c.date.Month) + "."
+                                 + std::to_string(c.date.Year);
+        exec(q, "delete from orders");
+        q.setSql("insert into orders (date_order) values (:d)");
+        q.param("d").setDate(c.date);
+        if (!c.exists) {
+            EXPECT_NE(std::string(failureOf(q).what()).find("invalid date"), std::string::npos) << name;
+            continue;
+        }
+        q.exec();
+        q.setSql("select date_order from orders");
+        q.open();
+        const TDateRec back = q.field("date_order").asDate();
+        EXPECT_EQ(back.Day, c.date.Day) << name;
+        EXPECT_EQ(back.Month, c.date.Month) << name;
+        EXPECT_EQ(back.Year, c.date.Year) << name;
+    }
+}
+
+} // namespace
