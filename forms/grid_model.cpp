@@ -41,14 +41,22 @@ int TGridModel::columnCount(const QModelIndex& parent) const
 
 QVariant TGridModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid) || rows_ == nullptr) {
+    if ((role != Qt::DisplayRole && role != Qt::TextAlignmentRole) || !checkIndex(index, CheckIndexOption::IndexIsValid)
+        || rows_ == nullptr) {
         return {};
     }
     const int field = fieldColumn_.at(static_cast<std::size_t>(index.column()));
     if (field < 0) {
-        return QString();
+        return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
     }
-    return qtext::fromCp1251(db::defaultText(rows_->at(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(field))));
+    const db::Value& value = rows_->at(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(field));
+    if (role == Qt::TextAlignmentRole) {
+        const db::Value::Kind kind = value.kind();
+        const bool number = kind == db::Value::Kind::Integer || kind == db::Value::Kind::Decimal
+                            || kind == db::Value::Kind::Double;
+        return number ? QVariant(static_cast<int>(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    }
+    return qtext::fromCp1251(db::defaultText(value));
 }
 
 QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const

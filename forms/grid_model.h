@@ -1,7 +1,8 @@
 #pragma once
 // The model of a register grid: a fixed list of columns over the rows of a
 // list query. Only the shown columns appear; each has its title and a width
-// in characters. Values are shown in their default text (shell/field_text.h).
+// in characters. Values are shown in their default text (forms/field_text.h),
+// numbers (prices, amounts, counts) right-aligned.
 
 #include "db/row_set.h"
 

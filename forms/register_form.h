@@ -6,8 +6,9 @@
 //
 // - The list query runs the register's select; the statements that change
 //   the table run through it too: it is closed first and reopened by the
-//   refresh after, so when a statement fails the list stays empty until the
-//   next refresh.
+//   refresh after. When a change fails (a value that does not convert, a
+//   statement the database refuses) the list is reloaded and the failure goes
+//   on to the caller.
 // - A sortable register keeps its sort clause in the settings file; a click
 //   on a column title stores the clause of that column and refreshes. Only a
 //   clause of one of the offered columns is used.
@@ -35,6 +36,7 @@ class QButtonGroup;
 class QTableView;
 class QToolBar;
 class QVBoxLayout;
+enum class Picture;
 
 class TRegisterForm : public TMdiChild {
     Q_OBJECT
@@ -86,7 +88,8 @@ protected:
     TRegisterForm(QWidget* caller, std::string geometrySection, const char* caption, std::vector<TGridColumn> columns,
                   const TToolHints& hints);
 
-    // FormShow: geometry, pick button, first load.
+    // FormShow: geometry, pick button, first load; Tab reaches the toolbar
+    // buttons, the grid has the focus.
     void FormShow() override;
 
     virtual void Refresh() = 0;
@@ -102,7 +105,8 @@ protected:
     // Closes the list, sets its statement, lets `bind` set the parameters,
     // opens it and makes its first row current.
     void OpenList(const std::string& sql, const std::function<void(db::Query&)>& bind);
-    // Closes the list and runs a change statement through the list query.
+    // Closes the list and runs a change statement through the list query;
+    // when `bind` or the statement fails, reloads the list and rethrows.
     void RunChange(const std::string& sql, const std::function<void(db::Query&)>& bind);
     // Before an update by key: true when the row is still there; otherwise
     // reports that it is gone (nothing would change).
@@ -111,6 +115,10 @@ protected:
     // The stored sort clause when it is one this register offers, else "".
     std::string StoredSort() const;
     void SetSortRule(TSortRule rule) { sortRule_ = std::move(rule); }
+
+    // A picture button at the end of the toolbar with its hint (UTF-8), shown
+    // as a tooltip and in the status bar.
+    QAction* AddToolButton(Picture picture, const char* hint);
 
     // A radio group of two items on the toolbar, `checked` selected; a click
     // on an item refreshes the list.
@@ -140,6 +148,7 @@ protected:
 
 private:
     void guardedRun(const std::function<void()>& command);
+    void FocusOrder();
     void SortBy(int section);
     void CloseList();
     void ShowCurrent();

@@ -1,4 +1,5 @@
-// The register grid's model: shown columns only, titles, default texts.
+// The register grid's model: shown columns only, titles, default texts,
+// numbers right-aligned.
 
 #include "forms/grid_model.h"
 #include "support/rus.h"
@@ -39,6 +40,14 @@ TEST(GridModel, ShowsTheShownColumnsOfTheRowsInTheirDefaultText)
     EXPECT_EQ(model.index(1, 1).data().toString(), QStringLiteral("-0,03"));
     EXPECT_EQ(model.index(1, 3).data().toString(), QString());
     EXPECT_FALSE(model.index(0, 0).data(Qt::EditRole).isValid());
+
+    // numbers (prices, amounts) right-aligned, texts as the grid puts them
+    const QVariant right(static_cast<int>(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(model.index(0, 0).data(Qt::TextAlignmentRole).isValid());
+    EXPECT_EQ(model.index(0, 1).data(Qt::TextAlignmentRole), right);
+    EXPECT_EQ(model.index(0, 2).data(Qt::TextAlignmentRole), right);
+    EXPECT_FALSE(model.index(0, 3).data(Qt::TextAlignmentRole).isValid());
+
     model.setRows(nullptr);
     EXPECT_EQ(model.rowCount(), 0);
 }
