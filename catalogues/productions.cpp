@@ -19,7 +19,6 @@
 #include <QSignalBlocker>
 #include <QToolBar>
 
-
 namespace {
 
 std::vector<TGridColumn> productColumns()

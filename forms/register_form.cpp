@@ -24,8 +24,6 @@
 
 #include <algorithm>
 
-
-
 TRegisterForm::TRegisterForm(QWidget* caller, std::string geometrySection, const char* caption,
                              std::vector<TGridColumn> columns, const TToolHints& hints)
     : TMdiChild(caller, std::move(geometrySection)),
