@@ -4,6 +4,7 @@
 #include "forms/editor_layout.h"
 #include "forms/enter_chain.h"
 #include "forms/file_choice.h"
+#include "shell/error_handler.h"
 #include "shell/text_boundary.h"
 
 #include <QCheckBox>
@@ -31,7 +32,7 @@ TfrmClientEditor::TfrmClientEditor(QWidget* parent) : QDialog(parent)
     isMyFirm = form.addCheck("Своя фирма");
     btOk = form.addOkCancel("Ок", "Отмена", btCancel);
     new TEnterChain(this, {edName, edAddr, edPhones, edINN, edKPP, edRS, edKS, edBIK, edDOP, edDocName, isMyFirm, btOk});
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    onSignal(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
 void TfrmClientEditor::showEvent(QShowEvent* event)

@@ -2,9 +2,9 @@
 
 #include "forms/editor_layout.h"
 #include "forms/enter_chain.h"
+#include "shell/typed_char_filter.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -12,38 +12,11 @@ TfrmMaterialEditor* frmMaterialEditor = nullptr;
 
 namespace {
 
-// The factor field takes only digits, the decimal comma and Backspace among
-// the keys that type a character; every other such key is discarded.
-class TFactorKeys : public QObject {
+// The factor field takes digits and the decimal comma among the typed
+// characters.
+class TFactorKeys : public TTypedCharFilter {
 public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress) {
-            return false;
-        }
-        const auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-        case Qt::Key_Backspace:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return false;
-        default:
-            break;
-        }
-        const QString text = key->text();
-        if (text.isEmpty()) {
-            return false;
-        }
-        const QChar c = text.at(0);
-        const bool allowed = text.size() == 1 && (c == u',' || (c >= u'0' && c <= u'9'));
-        return !allowed;
-    }
+    explicit TFactorKeys(QObject* parent) : TTypedCharFilter(QStringLiteral("0123456789,"), parent) {}
 };
 
 } // namespace

@@ -24,6 +24,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace {
 
 QLineEdit* labelledLine(QVBoxLayout* layout, QWidget* parent, const char* label, QPushButton** button)
@@ -122,15 +124,25 @@ void TfrmProductionEditor::FormShow()
                        "p.code_type=t.code_type and p.code_prod=:pCode_prod");
         IBQuery.param("pCode_prod").setInt(FCodeProd);
         IBQuery.open();
+        // The product is read whole before any field is filled, so that the
+        // editor never holds part of it for Ok to write back. A product or
+        // type that is gone fails with the conversion message and fills
+        // nothing; a NULL in the row (a product saved without a drawing, say)
+        // is an empty field.
+        fieldText(IBQuery.field("code_prod"));
         const std::pair<QLineEdit*, const char*> fields[] = {
             {edName, "Name"},         {edType, "type_name"},    {edFileName, "filename"},
             {edCode_type, "code_type"}, {edCode_prod, "code_prod"}, {edPic1, "Pic1"},
             {edPic2, "Pic2"},
         };
+        std::vector<std::pair<QLineEdit*, QString>> texts;
         for (const auto& [edit, field] : fields) {
-            edit->setText(qtext::fromCp1251(fieldText(IBQuery.field(field))));
+            texts.emplace_back(edit, qtext::fromCp1251(db::defaultText(IBQuery.field(field))));
         }
         IBQuery.close();
+        for (const auto& [edit, text] : texts) {
+            edit->setText(text);
+        }
     }
     edName->setFocus();
     edCode_prod->setText(qtext::fromCp1251(rusfmt::formatInt(FCodeProd)));

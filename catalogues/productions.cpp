@@ -9,6 +9,7 @@
 #include "shell/text_boundary.h"
 #include "shell/window_messages.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QTableView>
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QToolBar>
 
 namespace {
@@ -49,16 +49,18 @@ TfrmProductions::TfrmProductions(QWidget* caller)
     ComboBox1 = new QComboBox(group);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->setMinimumContentsLength(20);
+    // narrow enough for the previous and next buttons to stay in sight at the
+    // default size; the list that drops down is as wide as its names
+    ComboBox1->setMinimumContentsLength(10);
     CheckBox1 = new QCheckBox(QString::fromUtf8("Фильтровать"), group);
     row->addWidget(ComboBox1);
     row->addWidget(CheckBox1);
     ToolBar->addWidget(group);
     ToolBar->addSeparator();
-    QAction* prior = ToolBar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QString());
-    QAction* next = ToolBar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QString());
-    connect(prior, &QAction::triggered, this, [this] { PriorClick(); });
-    connect(next, &QAction::triggered, this, [this] { NextClick(); });
+    tbPrior = AddToolButton(Picture::Prior, "Предыдущее изделие");
+    tbNext = AddToolButton(Picture::Next, "Следующее изделие");
+    connect(tbPrior, &QAction::triggered, this, [this] { PriorClick(); });
+    connect(tbNext, &QAction::triggered, this, [this] { NextClick(); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { guarded([this] { RefreshProd(); }); });
     connect(ComboBox1, &QComboBox::editTextChanged, this, [this] { guarded([this] { RefreshProd(); }); });
 
@@ -85,6 +87,7 @@ void TfrmProductions::FormShow()
         ComboBox1->addItem(qtext::fromCp1251(db::defaultText(IBQuery1.field("name"))));
     }
     ComboBox1->setEditText(QString());
+    ComboBox1->view()->setMinimumWidth(ComboBox1->view()->sizeHintForColumn(0) + 2 * ComboBox1->view()->frameWidth());
     IBQuery1.close();
 }
 

@@ -8,6 +8,7 @@
 #include "forms/register_form.h"
 #include "shell/error_handler.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -26,6 +27,9 @@ public:
     TDrawingFrame* Image1;
     TDrawingFrame* Image2;
 
+    // The previous and next row buttons and their commands.
+    QAction* tbPrior;
+    QAction* tbNext;
     void PriorClick() { guarded([this] { MoveCurrent(-1); }); }
     void NextClick() { guarded([this] { MoveCurrent(1); }); }
 

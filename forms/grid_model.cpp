@@ -112,16 +112,24 @@ QVariant TGridModel::data(const QModelIndex& index, int role) const
         // a coloured row keeps dark text, whatever the desktop's palette
         return QBrush(role == Qt::BackgroundRole ? colour : QColor(Qt::black));
     }
-    if (role != Qt::DisplayRole) {
+    if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole) {
         return {};
     }
     const TGridColumn& column = *shown_.at(static_cast<std::size_t>(index.column()));
     const int field = fieldColumn_.at(static_cast<std::size_t>(index.column()));
     if (field < 0) {
-        return QString();
+        return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
     }
     const db::Value& value = query_->rows().at(row, static_cast<std::size_t>(field));
-    return qtext::fromCp1251(column.Text ? column.Text(value) : db::defaultText(value));
+    const std::string text = column.Text ? column.Text(value) : db::defaultText(value);
+    if (role == Qt::TextAlignmentRole) {
+        const db::Value::Kind kind = value.kind();
+        const bool number = kind == db::Value::Kind::Integer || kind == db::Value::Kind::Decimal
+                            || kind == db::Value::Kind::Double;
+        const bool shownAsNumber = !text.empty() && (text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
+        return number && shownAsNumber ? QVariant(static_cast<int>(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    }
+    return qtext::fromCp1251(text);
 }
 
 QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const

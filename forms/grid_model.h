@@ -2,7 +2,8 @@
 // The model of a register grid: a fixed list of columns over the rows of a
 // list query. Only the shown columns appear; each has its title, a width in
 // characters and its text: the value's default text (forms/field_text.h)
-// unless the column gives its own.
+// unless the column gives its own. Number values shown as numbers (prices,
+// amounts, counts) are right-aligned; a number shown as a word stays left.
 //
 // The list query is opened on demand (db::Query::Fetch::OnDemand): the model
 // shows the rows fetched so far and, in Qt's canFetchMore/fetchMore shape,

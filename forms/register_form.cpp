@@ -19,23 +19,10 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-
-namespace {
-
-QAction* toolAction(QToolBar* bar, Picture picture, const char* hint)
-{
-    // the hint is also the button's name (the toolbar shows the picture alone)
-    QAction* action = bar->addAction(pictureIcon(picture), QString::fromUtf8(hint));
-    action->setToolTip(QString::fromUtf8(hint));
-    action->setStatusTip(QString::fromUtf8(hint));
-    return action;
-}
-
-} // namespace
 
 TRegisterForm::TRegisterForm(QWidget* caller, std::string geometrySection, const char* caption,
                              std::vector<TGridColumn> columns, const TToolHints& hints)
@@ -50,11 +37,11 @@ TRegisterForm::TRegisterForm(QWidget* caller, std::string geometrySection, const
     BodyLayout->setSpacing(0);
     ToolBar = new QToolBar(body());
     BodyLayout->addWidget(ToolBar);
-    tbNew = toolAction(ToolBar, Picture::New, hints.New);
-    tbEdit = toolAction(ToolBar, Picture::Edit, hints.Edit);
-    tbDel = toolAction(ToolBar, Picture::Delete, hints.Delete);
+    tbNew = AddToolButton(Picture::New, hints.New);
+    tbEdit = AddToolButton(Picture::Edit, hints.Edit);
+    tbDel = AddToolButton(Picture::Delete, hints.Delete);
     ToolBar->addSeparator();
-    tbPick = toolAction(ToolBar, Picture::Pick, "Выбрать");
+    tbPick = AddToolButton(Picture::Pick, "Выбрать");
     connect(tbNew, &QAction::triggered, this, [this] { NewClick(); });
     connect(tbEdit, &QAction::triggered, this, [this] { EditClick(); });
     connect(tbDel, &QAction::triggered, this, [this] { DeleteClick(); });
@@ -66,6 +53,7 @@ TRegisterForm::TRegisterForm(QWidget* caller, std::string geometrySection, const
     DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid->setTabKeyNavigation(false);   // Tab goes on to the toolbar
     DBGrid->verticalHeader()->setDefaultSectionSize(DBGrid->fontMetrics().height() + 6);
     DBGrid->verticalHeader()->setFixedWidth(12);
     DBGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -95,6 +83,17 @@ TRegisterForm::TRegisterForm(QWidget* caller, std::string geometrySection, const
     connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) { TitleClick(section); });
 }
 
+QAction* TRegisterForm::AddToolButton(Picture picture, const char* hint)
+{
+    // the hint names the button too: in the toolbar's overflow menu and for
+    // screen readers (the toolbar shows pictures only)
+    const QString text = QString::fromUtf8(hint);
+    QAction* action = ToolBar->addAction(pictureIcon(picture), text);
+    action->setToolTip(text);
+    action->setStatusTip(text);
+    return action;
+}
+
 void TRegisterForm::guardedRun(const std::function<void()>& command)
 {
     guarded(command);
@@ -103,8 +102,33 @@ void TRegisterForm::guardedRun(const std::function<void()>& command)
 void TRegisterForm::FormShow()
 {
     TMdiChild::FormShow();
+    FocusOrder();
     tbPick->setVisible(IsPicker());
     Refresh();
+}
+
+void TRegisterForm::FocusOrder()
+{
+    // the grid first, then Tab reaches every command of the toolbar in its
+    // order, also those a register adds
+    QWidget* previous = DBGrid;
+    const auto follow = [&previous](QWidget* widget) {
+        QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    };
+    for (QAction* action : ToolBar->actions()) {
+        QWidget* widget = ToolBar->widgetForAction(action);
+        if (qobject_cast<QToolButton*>(widget) != nullptr) {
+            widget->setFocusPolicy(Qt::TabFocus);
+            follow(widget);
+        } else if (widget != nullptr) {
+            for (QWidget* control : widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if ((control->focusPolicy() & Qt::TabFocus) != 0) {
+                    follow(control);
+                }
+            }
+        }
+    }
 }
 
 void TRegisterForm::CloseList()
@@ -170,9 +194,19 @@ void TRegisterForm::ShowCurrent()
 void TRegisterForm::RunChange(const std::string& sql, const std::function<void(db::Query&)>& bind)
 {
     CloseList();
-    IBQuery.setSql(sql);
-    bind(IBQuery);
-    IBQuery.exec();
+    try {
+        IBQuery.setSql(sql);
+        bind(IBQuery);
+        IBQuery.exec();
+    } catch (...) {
+        // the list comes back before the failure is reported; when even that
+        // fails, the first failure is the one worth telling
+        try {
+            Refresh();
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 bool TRegisterForm::RowStillThere(const std::string& table, const std::string& keyField, int32_t code)
@@ -210,11 +244,6 @@ void TRegisterForm::SortBy(int section)
     }
     frmMain->Ini->WriteString(ini::sort::section, sortRule_.Key, sortClause(name));
     Refresh();
-}
-
-QAction* TRegisterForm::AddToolButton(Picture picture, const char* hint)
-{
-    return toolAction(ToolBar, picture, hint);
 }
 
 QButtonGroup* TRegisterForm::AddRadioFilter(const char* caption, const char* item0, const char* item1, int checked)

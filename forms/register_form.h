@@ -6,8 +6,9 @@
 //
 // - The list query runs the register's select, fetched as the grid shows it
 //   (forms/grid_model.h); the statements that change the table run through
-//   it too: it is closed first and reopened by the refresh after, so when a
-//   statement fails the list stays empty until the next refresh.
+//   it too: it is closed first and reopened by the refresh after. When a
+//   change fails (a value that does not convert, a statement the database
+//   refuses) the list is reloaded and the failure goes on to the caller.
 // - A sortable register keeps its sort clause in the settings file; a click
 //   on a column title stores the clause of that column and refreshes. Only a
 //   clause of one of the offered columns is used.
@@ -87,7 +88,8 @@ protected:
     TRegisterForm(QWidget* caller, std::string geometrySection, const char* caption, std::vector<TGridColumn> columns,
                   const TToolHints& hints);
 
-    // FormShow: geometry, pick button, first load.
+    // FormShow: geometry, pick button, first load; Tab reaches the toolbar
+    // buttons, the grid has the focus.
     void FormShow() override;
 
     virtual void Refresh() = 0;
@@ -108,7 +110,8 @@ protected:
     bool LocateRow(std::string_view field, int64_t value);
     // The background of a row of the list; an invalid colour leaves the grid's own.
     void SetRowColour(std::function<QColor(std::size_t row)> colour);
-    // Closes the list and runs a change statement through the list query.
+    // Closes the list and runs a change statement through the list query;
+    // when `bind` or the statement fails, reloads the list and rethrows.
     void RunChange(const std::string& sql, const std::function<void(db::Query&)>& bind);
     // Before an update by key: true when the row is still there; otherwise
     // reports that it is gone (nothing would change).
@@ -118,7 +121,8 @@ protected:
     std::string StoredSort() const;
     void SetSortRule(TSortRule rule) { sortRule_ = std::move(rule); }
 
-    // A further button at the end of the toolbar: its picture and hint (UTF-8).
+    // A picture button at the end of the toolbar with its hint (UTF-8), shown
+    // as a tooltip and in the status bar.
     QAction* AddToolButton(Picture picture, const char* hint);
 
     // A radio group of two items on the toolbar, `checked` selected; a click
@@ -150,6 +154,7 @@ protected:
 
 private:
     void guardedRun(const std::function<void()>& command);
+    void FocusOrder();
     void SortBy(int section);
     void CloseList();
     void ShowCurrent();

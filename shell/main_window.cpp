@@ -12,10 +12,13 @@
 #include "shell/text_boundary.h"
 #include "shell/window_place.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QShortcut>
 #include <QToolButton>
 
 std::string ProgramTitle;
@@ -48,6 +51,9 @@ TfrmMain::TfrmMain(const QString& programFolder, InstanceGuard* guard)
     frmMain = this;
     setObjectName(QStringLiteral("TfrmMain"));
     setCentralWidget(mdiArea_);
+    // a window that reaches beyond the area stays reachable
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     TMdiChild::setArea(mdiArea_);
     setContextMenuPolicy(Qt::PreventContextMenu);
     buildMenu();
@@ -129,7 +135,12 @@ void TfrmMain::buildMenu()
     });
     connect(windows, &QMenu::aboutToShow, this, &TfrmMain::updateWindowActions);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TfrmMain::updateWindowActions);
+    // once the windows have settled: the one activated is raised and placed after the signal
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TfrmMain::showHintUnderMouse, Qt::QueuedConnection);
     updateWindowActions();
+    // F10 opens the menu, as on Windows and the Linux desktops
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] { MainMenu->setActiveAction(MainMenu->actions().constFirst()); });
 
     QMenu* help = MainMenu->addMenu(QStringLiteral("Справка"));
     actAbout = help->addAction(QStringLiteral("О программе..."));
@@ -141,6 +152,20 @@ void TfrmMain::updateWindowActions()
     const bool any = !mdiArea_->subWindowList().isEmpty();
     actCascade->setEnabled(any);
     actMinimizeAll->setEnabled(any);
+}
+
+void TfrmMain::showHintUnderMouse()
+{
+    QString hint;
+    for (QWidget* widget = QApplication::widgetAt(QCursor::pos()); widget != nullptr && hint.isEmpty();
+         widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        hint = widget->statusTip();
+    }
+    if (hint.isEmpty()) {
+        StatusBar1->clearMessage();
+    } else {
+        StatusBar1->showMessage(hint);
+    }
 }
 
 void TfrmMain::addToolButton(QAction* command, const QString& caption, const QString& hint, Picture picture)
@@ -185,6 +210,15 @@ void TfrmMain::buildToolBar()
     addToolButton(actExit, QStringLiteral("Выход"), QStringLiteral("Закрыть программу"), Picture::Exit);
 }
 
+void TfrmMain::setVisible(bool visible)
+{
+    if (visible && !placed_ && Ini) {
+        placed_ = true;
+        guarded([this] { placeWindow(*this, readWindowPlace(*Ini, ini::geometry::mainWindow)); });
+    }
+    QMainWindow::setVisible(visible);
+}
+
 void TfrmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -193,11 +227,10 @@ void TfrmMain::showEvent(QShowEvent* event)
     guarded([this] { FormShow(); });
 }
 
+// The window's place is already set: setVisible sets it before the window
+// exists on the desktop.
 void TfrmMain::FormShow()
 {
-    const WindowPlace place = readWindowPlace(*Ini, ini::geometry::mainWindow);
-    move(place.left, place.top);
-    resize(place.width, place.height);
     actOrders->trigger();
 }
 
@@ -209,7 +242,7 @@ bool TfrmMain::FormCloseQuery()
 
 void TfrmMain::FormClose()
 {
-    writeWindowPlace(*Ini, ini::geometry::mainWindow, WindowPlace{x(), y(), width(), height()});
+    writeWindowPlace(*Ini, ini::geometry::mainWindow, windowPlace(*this));
 }
 
 void TfrmMain::EndSession()

@@ -71,6 +71,10 @@ public:
     QAction* actMinimizeAll;   // "Свернуть все"
     QAction* actAbout;
 
+    // Places the window from its settings before it is first shown (see
+    // window_place.h), then shows or hides it.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -85,10 +89,15 @@ private:
     void buildToolBar();
     void addToolButton(QAction* command, const QString& caption, const QString& hint, Picture picture);
     void updateWindowActions();
+    // The status bar shows the hint of the control under the mouse; when the
+    // windows inside change, that may be another control than the last one
+    // the mouse entered, or none.
+    void showHintUnderMouse();
 
     QMdiArea* mdiArea_;
     InstanceGuard* guard_;
     QObject* noToolTips_ = nullptr;
+    bool placed_ = false;
     bool shown_ = false;
     bool sessionEnding_ = false;
 };

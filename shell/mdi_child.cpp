@@ -6,6 +6,7 @@
 #include "shell/window_place.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QPointer>
 
 namespace {
@@ -29,6 +30,8 @@ TMdiChild::TMdiChild(QWidget* owner, std::string geometrySection)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(body_);
+    // the window cannot be made smaller than its controls need
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
     if (owner) {
         connect(owner, &QObject::destroyed, this, [this] { delete this; });
     }
@@ -44,15 +47,13 @@ void TMdiChild::appear()
 void TMdiChild::FormShow()
 {
     if (geometrySection_.empty()) return;
-    const WindowPlace place = readWindowPlace(*frmMain->Ini, geometrySection_);
-    move(place.left, place.top);
-    resize(place.width, place.height);
+    placeWindow(*this, readWindowPlace(*frmMain->Ini, geometrySection_));
 }
 
 void TMdiChild::FormClose()
 {
     if (geometrySection_.empty()) return;
-    writeWindowPlace(*frmMain->Ini, geometrySection_, WindowPlace{x(), y(), width(), height()});
+    writeWindowPlace(*frmMain->Ini, geometrySection_, windowPlace(*this));
 }
 
 void TMdiChild::windowMessage(const TWindowMessage&) {}
@@ -69,5 +70,21 @@ bool TMdiChild::event(QEvent* event)
 void TMdiChild::closeEvent(QCloseEvent* event)
 {
     guarded([this] { FormClose(); });
+    activatePrevious();
     QMdiSubWindow::closeEvent(event);
+}
+
+void TMdiChild::activatePrevious()
+{
+    QMdiArea* area = mdiArea();
+    if (area == nullptr || area->activeSubWindow() != this) {
+        return;
+    }
+    const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto window = history.rbegin(); window != history.rend(); ++window) {
+        if (*window != this && !(*window)->isHidden()) {
+            area->setActiveSubWindow(*window);
+            return;
+        }
+    }
 }

@@ -10,7 +10,9 @@
 //   window stays open.
 // - FormShow restores the size and position from the window's settings
 //   section, FormClose stores them; a window without a section keeps none.
-// - Closing runs FormClose and frees the window.
+// - Closing runs FormClose and frees the window; the window used before it
+//   becomes the active one, as in Windows MDI.
+// - A window cannot be made smaller than its controls need.
 // - A window opened with an owner (a picker and its caller, an editor and
 //   its register) is freed together with its owner, without FormClose.
 // - Window messages sent to the window reach windowMessage; a window
@@ -56,6 +58,8 @@ protected:
 
 private:
     void appear();
+    // Activates the window that was active before this one (when this one is).
+    void activatePrevious();
 
     std::string geometrySection_;
     QWidget* body_;

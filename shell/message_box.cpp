@@ -3,6 +3,7 @@
 #include "shell/text_boundary.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -28,12 +29,28 @@ QMessageBox::Icon iconOf(uint32_t flags)
     }
 }
 
+// A window manager cuts a caption wider than its window: the box is made wide
+// enough for its whole caption in the title bar, besides the title bar's
+// buttons, in a bold font (the usual title font).
+void fitCaption(QMessageBox& box)
+{
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + 8 * metrics.height();
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+}
+
 int showQtBox(const Request& request)
 {
     QWidget* parent = request.owner ? request.owner->window() : QApplication::activeWindow();
     QMessageBox box(iconOf(request.flags), qtext::fromCp1251(request.caption), qtext::fromCp1251(request.text),
                     QMessageBox::NoButton, parent);
     box.setWindowModality(Qt::ApplicationModal);
+    fitCaption(box);
     switch (request.flags & kButtonsMask) {
     case MB_OK: {
         QPushButton* ok = box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);

@@ -190,7 +190,32 @@ void drawPicture(QPainter& p, Picture picture)
         p.setBrush(kPaper);
         p.drawEllipse(QPointF(23, 22), 2.5, 2.5);
         break;
+    case Picture::Prior:
+    case Picture::Next: {
+        const qreal tip = picture == Picture::Prior ? 6 : 26;
+        const qreal back = picture == Picture::Prior ? 26 : 6;
+        const qreal neck = picture == Picture::Prior ? 17 : 15;
+        p.setPen(QPen(kInk, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(kGlass);
+        p.drawPolygon(QPolygonF({QPointF(tip, 16), QPointF(neck, 6), QPointF(neck, 11.5), QPointF(back, 11.5),
+                                 QPointF(back, 20.5), QPointF(neck, 20.5), QPointF(neck, 26)}));
+        break;
     }
+    }
+}
+
+// The program's sign on a 64 x 64 grid: a window with a transom.
+void drawProgramSign(QPainter& p)
+{
+    p.setPen(QPen(kInk, 2.5));
+    p.setBrush(kFrame);
+    p.drawRect(QRectF(6, 4, 52, 56));
+    p.setBrush(kGlass);
+    p.drawRect(QRectF(12, 10, 40, 10));
+    p.drawRect(QRectF(12, 26, 18, 28));
+    p.drawRect(QRectF(34, 26, 18, 28));
+    p.setPen(QPen(kInk, 3.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(38, 37), QPointF(38, 43));
 }
 
 } // namespace
@@ -219,4 +244,20 @@ QPixmap programPicture()
     p.setBrush(kGlass);
     p.drawRect(QRectF(10.5, 9.5, 44, 9));
     return pixmap;
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 64.0, size / 64.0);
+        drawProgramSign(p);
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The program's pictures, drawn in code: the 32 x 32 toolbar pictures and
-// the 65 x 81 picture of the about box.
+// The program's pictures, drawn in code: the 32 x 32 toolbar pictures, the
+// 65 x 81 picture of the about box and the program's icon.
 
 #include <QIcon>
 #include <QPixmap>
@@ -25,8 +25,14 @@ enum class Picture {
     Invoice,
     Calculation,
     TechCard,
+    Prior,   // the previous row
+    Next,    // the next row
 };
 
 QIcon pictureIcon(Picture picture);
 
 QPixmap programPicture();
+
+// The icon of the program's windows: a window with a transom, drawn for
+// every size the desktop asks for.
+QIcon programIcon();

@@ -6,6 +6,7 @@
 #include "shell/settings_names.h"
 #include "shell/single_line.h"
 #include "shell/text_boundary.h"
+#include "shell/typed_char_filter.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -15,35 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Keys that move the focus, close the window or confirm, not characters typed.
-bool isCommandKey(int key)
-{
-    return key == Qt::Key_Escape || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return
-           || key == Qt::Key_Enter;
-}
-
-// The key filter of the coefficient edits: Backspace, "," and the digits
-// pass; every other character typed is discarded.
-class CoefficientKeys final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const QString text = key->text();
-            if (!text.isEmpty() && !isCommandKey(key->key())) {
-                const QChar c = text.front();
-                const bool passes = c == u'\b' || c == u',' || (c >= u'0' && c <= u'9');
-                if (!passes) return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // An edit with its label on a row of a form.
 QLineEdit* labeledEdit(QFormLayout* form, const QString& label)
@@ -69,7 +41,8 @@ TfrmSettings::TfrmSettings()
     auto* coefficientsLayout = new QFormLayout(coefficients);
     LabeledEdit1 = labeledEdit(coefficientsLayout, QStringLiteral("Курс"));
     LabeledEdit2 = labeledEdit(coefficientsLayout, QStringLiteral("Рентабельность"));
-    auto* keyFilter = new CoefficientKeys(this);
+    // the coefficients take digits and the decimal comma among the typed characters
+    auto* keyFilter = new TTypedCharFilter(QStringLiteral("0123456789,"), this);
     LabeledEdit1->installEventFilter(keyFilter);
     LabeledEdit2->installEventFilter(keyFilter);
 

@@ -2,9 +2,16 @@
 // A window's size and position in its settings section: the integers "left",
 // "Top", "Width" and "Height" (defaults 0, 0, 500, 300), read and written in
 // that order.
+//
+// A window of its own on the desktop (the main window) keeps the top-left
+// corner of its frame, as the window manager draws it, and the size of its
+// inner area; a window inside the main window keeps its geometry there, frame
+// included. What is stored is what is restored, so a window comes back where
+// it was whatever frame the window manager gives it.
 
 #include <string>
 
+class QWidget;
 class TIniFile;
 
 struct WindowPlace {
@@ -16,3 +23,11 @@ struct WindowPlace {
 
 WindowPlace readWindowPlace(const TIniFile& ini, const std::string& section);
 void writeWindowPlace(TIniFile& ini, const std::string& section, const WindowPlace& place);
+
+// The place of `window` as it is stored, and the placing of it (never smaller
+// than the window's minimum size). A window of its own is placed before it is
+// first shown: until the window manager has framed it, Qt takes a position
+// given to a shown window for its inner area, and a move to where Qt thinks
+// the window already is for no move at all.
+WindowPlace windowPlace(const QWidget& window);
+void placeWindow(QWidget& window, const WindowPlace& place);

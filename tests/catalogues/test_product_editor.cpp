@@ -141,6 +141,32 @@ TEST_F(ProductEditor, ADrawingThatFailsToLoadIsReportedAndTheRestStillLoads)
     EXPECT_THAT(column("select name, pic1, pic2 from productions"), ElementsAre("Окно 2|broken.bmp|second.bmp"));
 }
 
+TEST_F(ProductEditor, AProductIsLoadedWholeOrNotAtAll)
+{
+    drawing("second.bmp");
+    exec("insert into productions (code_type, name, filename, pic1, pic2) select code_type, 'Окно', 'okno.001', null, "
+         "'second.bmp' from typesizd");
+    const int code = std::stoi(column("select code_prod from productions")[0]);
+    auto* form = TMdiChild::open<TfrmProductions>();
+    auto* editor = TMdiChild::open<TfrmProductionEditor>(code, form);
+    EXPECT_TRUE(boxes_.log().empty());
+    EXPECT_EQ(editor->edPic1->text(), QString());
+    EXPECT_EQ(editor->edPic2->text(), QStringLiteral("second.bmp"));
+    EXPECT_TRUE(editor->Image2->HasPicture());
+    editor->Button3->click();
+    EXPECT_THAT(column("select name, pic1, pic2 from productions"), ElementsAre("Окно||second.bmp"));
+
+    // a product that is gone: the conversion error, no field filled, Ok does nothing
+    boxes_.answer(IDOK);
+    auto* gone = TMdiChild::open<TfrmProductionEditor>(code + 1, form);
+    EXPECT_THAT(boxes_.log(), ElementsAre("Could not convert variant of type (Null) into type (String) | Окна | 0x10"));
+    for (QLineEdit* field : {gone->edName, gone->edType, gone->edFileName, gone->edPic1, gone->edPic2}) {
+        EXPECT_EQ(field->text(), QString());
+    }
+    gone->Button3->click();
+    EXPECT_EQ(count("select * from productions"), 1);
+}
+
 TEST_F(ProductEditor, AProductWithoutDrawingsShowsEmptyFrames)
 {
     exec("insert into productions (code_type, name, filename, pic1, pic2) select code_type, 'Окно', 'f', '', '' "

@@ -419,7 +419,8 @@ TEST_F(Editors, TheMaterialEditorConvertsNumbersDifferentlyForNewAndEdit)
         const auto rows = column("select price_m, priority, norma, edit_izm, edit_k from materials");
         if (c.stored == nullptr) {
             EXPECT_EQ(boxes_.shown().size(), 1u) << c.name;
-            EXPECT_TRUE(gridColumn(form, 0).empty()) << c.name;
+            // the list is back after the failure
+            EXPECT_THAT(gridColumn(form, 0), ElementsAreArray(column("select id from materials"))) << c.name;
             EXPECT_EQ(rows.size(), c.edit ? 1u : 0u) << c.name;
         } else {
             ASSERT_EQ(rows.size(), 1u) << c.name;

@@ -1,5 +1,6 @@
-// The register grid's model: shown columns only, titles, texts, row colours,
-// and the list fetched as the view asks, against Qt's model tester.
+// The register grid's model: shown columns only, titles, texts, numbers
+// right-aligned, row colours, and the list fetched as the view asks, against
+// Qt's model tester.
 
 #include "forms/field_text.h"
 #include "forms/grid_model.h"
@@ -62,6 +63,17 @@ TEST_F(GridModelTest, ShowsTheShownColumnsInTheirTexts)
     EXPECT_EQ(model.index(0, 4).data().toString(), QStringLiteral("<12,5>"));
     EXPECT_EQ(model.index(1, 1).data().toString(), QString());
     EXPECT_FALSE(model.index(0, 0).data(Qt::EditRole).isValid());
+
+    // numbers shown as numbers right-aligned; texts, NULLs and numbers shown
+    // otherwise as the grid puts them
+    const QVariant right(static_cast<int>(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(model.index(0, 0).data(Qt::TextAlignmentRole).isValid());
+    EXPECT_EQ(model.index(0, 1).data(Qt::TextAlignmentRole), right);
+    EXPECT_EQ(model.index(0, 2).data(Qt::TextAlignmentRole), right);
+    EXPECT_FALSE(model.index(0, 3).data(Qt::TextAlignmentRole).isValid());
+    EXPECT_FALSE(model.index(0, 4).data(Qt::TextAlignmentRole).isValid());
+    EXPECT_FALSE(model.index(1, 1).data(Qt::TextAlignmentRole).isValid());
+
     EXPECT_FALSE(model.index(0, 0).data(Qt::BackgroundRole).isValid());
     model.setRowColour([](std::size_t row) { return row == 1 ? QColor(Qt::yellow) : QColor(); });
     EXPECT_FALSE(model.index(0, 0).data(Qt::BackgroundRole).isValid());

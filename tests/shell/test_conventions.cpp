@@ -10,7 +10,11 @@
 #include "support/rus.h"
 #include "support/scripted_boxes.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -86,6 +90,22 @@ TEST(MessageBoxes, WindowBoxKnowsItsOwner)
     EXPECT_EQ(msgbox::windowBox(&owner, rus("Удалить запись?"), rus("Внимание"), 0x134), IDNO);
     EXPECT_EQ(boxes.shown()[0].kind, msgbox::Kind::Window);
     EXPECT_EQ(boxes.shown()[0].owner, &owner);
+}
+
+TEST(MessageBoxes, TheBoxShownIsWideEnoughForItsWholeCaption)
+{
+    // the program's own box, not the test responder: its size is what is tested
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QFont titleFont = box->font();
+        titleFont.setBold(true);
+        // the caption, and room for the title bar's icon and three buttons
+        EXPECT_GE(box->width(), QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + 100);
+        EXPECT_EQ(box->buttons().size(), 1);
+        box->buttons().constFirst()->click();
+    });
+    EXPECT_EQ(msgbox::appBox(rus("Программа уже загружена !"), rus(" Повторный запуск программы "), 0x2040), IDOK);
 }
 
 // A receiver that records the messages it handles.

@@ -4,6 +4,7 @@
 #include "shell/main_window.h"
 #include "db/query.h"
 #include "shell/mdi_child.h"
+#include "shell/pictures.h"
 #include "shell/settings_names.h"
 #include "shell/settings_window.h"
 #include "shell/text_boundary.h"
@@ -13,14 +14,19 @@
 #include "support/scripted_boxes.h"
 #include "support/temp_program_folder.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDir>
+#include <QFileDialog>
+#include <QLabel>
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -310,6 +316,33 @@ TEST_F(SettingsWindow, ShowsZerosAndOknaWithoutSettingsFile)
     EXPECT_EQ(s->size(), QSize(500, 300));
 }
 
+// The controls of `window` that lie outside its inner area (UTF-8 texts).
+std::vector<std::string> controlsCutOff(QMdiSubWindow* window)
+{
+    std::vector<std::string> cut;
+    const QRect inside = window->contentsRect();
+    for (QWidget* control : window->widget()->findChildren<QWidget*>()) {
+        const bool field = qobject_cast<QLineEdit*>(control) != nullptr || qobject_cast<QPushButton*>(control) != nullptr;
+        if (field && !control->isHidden() && !inside.contains(QRect(control->mapTo(window, QPoint(0, 0)), control->size()))) {
+            auto* button = qobject_cast<QPushButton*>(control);
+            cut.push_back(button ? button->text().toStdString() : control->objectName().toStdString() + "(edit)");
+        }
+    }
+    return cut;
+}
+
+TEST_F(SettingsWindow, EveryControlFitsAtTheDefaultSizeAndTheWindowCannotShrinkBelowThem)
+{
+    start();
+    TfrmSettings* s = open();
+    EXPECT_EQ(s->size(), QSize(500, 300));
+    EXPECT_EQ(controlsCutOff(s), std::vector<std::string>{});
+    s->resize(150, 100);
+    EXPECT_GE(s->width(), s->minimumSizeHint().width());
+    EXPECT_GE(s->height(), s->minimumSizeHint().height());
+    EXPECT_EQ(controlsCutOff(s), std::vector<std::string>{}) << s->width() << "x" << s->height();
+}
+
 TEST_F(SettingsWindow, ShowsItsValuesEvenWhenTheProfilesCannotBeRead)
 {
     folder.writeSettings(rus("[Коэффициенты]\r\nКурс=2,5\r\n"));
@@ -396,7 +429,7 @@ TEST_F(SettingsWindow, FailedConversionStopsAfterTheValuesBeforeIt)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Окна"));
 }
 
-TEST_F(SettingsWindow, CoefficientEditsTakeDigitsAndCommaOnly)
+TEST_F(SettingsWindow, CoefficientEditsFilterTypedCharactersOnly)
 {
     start();
     TfrmSettings* s = open();
@@ -404,11 +437,33 @@ TEST_F(SettingsWindow, CoefficientEditsTakeDigitsAndCommaOnly)
         edit->clear();
         QTest::keyClicks(edit, "1.5-2,3a e");
         EXPECT_EQ(edit->text(), QStringLiteral("152,3"));
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        EXPECT_EQ(edit->text(), QStringLiteral("152,"));
-        QGuiApplication::clipboard()->setText(QStringLiteral("7.7"));
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);   // a control character is discarded too
-        EXPECT_EQ(edit->text(), QStringLiteral("152,"));
+        // the editing keys all pass
+        struct Step {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            const char* text;
+        };
+        const Step steps[] = {
+            {Qt::Key_Backspace, Qt::NoModifier, "152,"},
+            {Qt::Key_Home, Qt::NoModifier, "152,"},
+            {Qt::Key_Delete, Qt::NoModifier, "52,"},
+            {Qt::Key_Right, Qt::NoModifier, "52,"},
+            {Qt::Key_Delete, Qt::NoModifier, "5,"},
+            {Qt::Key_End, Qt::NoModifier, "5,"},
+            {Qt::Key_Left, Qt::ShiftModifier, "5,"},
+            {Qt::Key_X, Qt::ControlModifier, "5"},
+            {Qt::Key_Home, Qt::NoModifier, "5"},
+            {Qt::Key_V, Qt::ControlModifier, ",5"},
+            {Qt::Key_Z, Qt::ControlModifier, "5"},
+            {Qt::Key_A, Qt::ControlModifier, "5"},
+            {Qt::Key_C, Qt::ControlModifier, "5"},
+            {Qt::Key_End, Qt::NoModifier, "5"},
+            {Qt::Key_V, Qt::ControlModifier, "55"},
+        };
+        for (const Step& step : steps) {
+            QTest::keyClick(edit, step.key, step.modifiers);
+            EXPECT_EQ(edit->text(), QString::fromUtf8(step.text)) << QKeySequence(step.key | step.modifiers).toString().toStdString();
+        }
     }
     s->Edit1->clear();
     QTest::keyClicks(s->Edit1, "1.5");
@@ -555,6 +610,115 @@ TEST_F(MainWindow, ChildHandlesItsMessagesAndIgnoresOthers)
     SendMessage(receiver, WM_PRODUCT_PICKED, 5, nullptr);
     SendMessage(receiver, WM_CHILD_DONE, 0, nullptr);
     EXPECT_EQ(receiver->messages, std::vector<int>{WM_CHILD_DONE});
+}
+
+// A window with one button, whose hint is `hint`, in its top-left corner.
+class HintedWindow : public TMdiChild {
+public:
+    explicit HintedWindow(const char* hint) : TMdiChild(nullptr, std::string()), button(new QPushButton(body()))
+    {
+        button->setStatusTip(QString::fromUtf8(hint));
+        button->setGeometry(0, 0, 80, 30);
+    }
+    QPushButton* button;
+
+protected:
+    // every one in the same place, as windows without a settings file
+    void FormShow() override { setGeometry(0, 0, 200, 120); }
+};
+
+TEST_F(MainWindow, TheStatusBarShowsTheHintOfTheControlUnderTheMouse)
+{
+    start();
+    auto* first = TMdiChild::open<HintedWindow>("Первая");
+    const QPoint spot = first->button->rect().center();
+    QCursor::setPos(first->button->mapToGlobal(spot));
+    QTest::mouseMove(first->button, spot);
+    EXPECT_EQ(window->StatusBar1->currentMessage(), QStringLiteral("Первая"));
+
+    // a window that comes over it puts another control under the mouse
+    auto* second = TMdiChild::open<HintedWindow>("Вторая");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->StatusBar1->currentMessage(), QStringLiteral("Вторая"));
+    second->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->StatusBar1->currentMessage(), QStringLiteral("Первая"));
+    // and one without a hint there clears it
+    TMdiChild::open<HintedWindow>("");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->StatusBar1->currentMessage(), QString());
+}
+
+TEST_F(MainWindow, ClosingAWindowActivatesTheOneUsedBeforeIt)
+{
+    start();
+    QApplication::setActiveWindow(window.get());
+    auto* first = TMdiChild::open<HintedWindow>("1");
+    auto* second = TMdiChild::open<HintedWindow>("2");
+    auto* third = TMdiChild::open<HintedWindow>("3");
+    window->mdiArea()->setActiveSubWindow(first);
+    window->mdiArea()->setActiveSubWindow(third);
+    auto* fourth = TMdiChild::open<HintedWindow>("4");
+    ASSERT_EQ(window->mdiArea()->activeSubWindow(), fourth);
+    fourth->close();
+    EXPECT_EQ(window->mdiArea()->activeSubWindow(), third);
+    third->close();
+    EXPECT_EQ(window->mdiArea()->activeSubWindow(), first);
+    first->close();
+    EXPECT_EQ(window->mdiArea()->activeSubWindow(), second);
+}
+
+TEST_F(MainWindow, AWindowBeyondTheAreaIsReachedByScrolling)
+{
+    start();   // at 500 x 300 the area is lower than the settings window
+    window->actSettings->trigger();
+    QCoreApplication::processEvents();
+    const QScrollBar* bar = window->mdiArea()->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GE(bar->maximum(), lastChild<TfrmSettings>()->height() - window->mdiArea()->viewport()->height());
+}
+
+// The Latin letters of a menu's items, shortcuts left out.
+std::string latinIn(const QMenu& menu)
+{
+    std::string latin;
+    for (const QAction* action : menu.actions()) {
+        for (const QChar c : action->text().section(u'\t', 0, 0)) {
+            if (c.toLatin1() != 0 && c.isLetter()) latin += c.toLatin1();
+        }
+    }
+    return latin;
+}
+
+TEST_F(MainWindow, QtsOwnTextsAreRussian)
+{
+    start();
+    QLineEdit field;
+    const std::unique_ptr<QMenu> fieldMenu(field.createStandardContextMenu());
+    EXPECT_EQ(latinIn(*fieldMenu), "");
+    EXPECT_FALSE(fieldMenu->actions().isEmpty());
+    auto* child = TMdiChild::open<HintedWindow>("");
+    ASSERT_NE(child->systemMenu(), nullptr);
+    EXPECT_EQ(latinIn(*child->systemMenu()), "");
+
+    QFileDialog dialog(window.get());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    std::string latin;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        for (const QChar c : label->text()) {
+            if (c.toLatin1() != 0 && c.isLetter()) latin += c.toLatin1();
+        }
+    }
+    EXPECT_EQ(latin, "");
+}
+
+TEST_F(MainWindow, EveryWindowHasTheProgramsIcon)
+{
+    start();
+    const QImage icon = programIcon().pixmap(16).toImage();
+    EXPECT_EQ(window->windowIcon().pixmap(16).toImage(), icon);
+    EXPECT_EQ(TMdiChild::open<HintedWindow>("")->windowIcon().pixmap(16).toImage(), icon);
+    EXPECT_EQ(frmAbout->windowIcon().pixmap(16).toImage(), icon);
 }
 
 } // namespace
