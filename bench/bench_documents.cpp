@@ -156,7 +156,7 @@ void BM_FillRows(benchmark::State& state)
             replace(doc, "SUM", std::to_string(row * 37) + ",50", 1);
         }
         replace(doc, "TOTAL", "123 456,78", 1);
-        check(WordCloseAllDocuments(app), "close");
+        check(WordCloseAllDocuments(app, message), message);
     }
     state.counters["rows"] = kRows;
 }
@@ -179,7 +179,7 @@ void BM_FillBlocks(benchmark::State& state)
             replace(doc, "SIZES", "1200x1400", 1);
             replace(doc, "PRICE", std::to_string(i * 1000) + ",00", 1);
         }
-        check(WordCloseAllDocuments(app), "close");
+        check(WordCloseAllDocuments(app, message), message);
     }
     state.counters["blocks"] = kBlocks;
 }
