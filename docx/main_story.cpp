@@ -4,6 +4,7 @@
 #include "docx/xml_tree.h"
 #include "text/utf8_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace docs {
@@ -113,20 +114,50 @@ struct RunPieces {
 void MainStory::ensureBuilt()
 {
     if (built_) return;
-    paragraphs_.clear();
-    index_.clear();
-    for (pugi::xml_node node = body_.first_child(); node;) {
-        bool descend = false;
-        if (node.type() == pugi::node_element) {
-            if (named(node, "w:p")) {
-                paragraphs_.push_back(node);
-            } else {
-                descend = blockContainer(node);
+    paragraphs_ = paragraphsUnder(body_.first_child(), body_.last_child());
+    built_ = true;
+}
+
+std::vector<pugi::xml_node> MainStory::paragraphsUnder(pugi::xml_node first, pugi::xml_node last) const
+{
+    std::vector<pugi::xml_node> out;
+    const pugi::xml_node end = last ? last.next_sibling() : pugi::xml_node();
+    for (pugi::xml_node block = first; block && block != end; block = block.next_sibling()) {
+        for (pugi::xml_node node = block; node;) {
+            bool descend = false;
+            if (node.type() == pugi::node_element) {
+                if (named(node, "w:p")) {
+                    out.push_back(node);
+                } else {
+                    descend = blockContainer(node);
+                }
+            }
+            node = node == block && !descend ? pugi::xml_node() : docs::nextInTree(node, block, descend);
+        }
+    }
+    return out;
+}
+
+void MainStory::ensureShapes()
+{
+    ensureBuilt();
+    if (shapesBuilt_) return;
+    for (std::size_t i = 0; i < paragraphs_.size(); ++i) {
+        readParagraph(paragraphs_[i], text_, &segments_);
+        for (const Segment& s : segments_) {
+            if (!s.text && isFrame(s.node)) {
+                frames_.insert(i);
+                break;
             }
         }
-        node = docs::nextInTree(node, body_, descend);
     }
-    built_ = true;
+    shapesBuilt_ = true;
+}
+
+bool MainStory::isFrame(pugi::xml_node runContent) const
+{
+    if (!docs::floatingShape(runContent)) return false;
+    return !docs::drawingOf(runContent) || !placedIds_.count(docs::drawingId(runContent));
 }
 
 void MainStory::readParagraph(pugi::xml_node paragraph, std::u32string& text, std::vector<Segment>* segments)
@@ -227,7 +258,16 @@ std::optional<StoryMatch> MainStory::find(std::u32string_view pattern, bool matc
 
 void MainStory::refresh(std::size_t index)
 {
-    readParagraph(paragraphs_[index], text_, nullptr);
+    readParagraph(paragraphs_[index], text_, shapesBuilt_ ? &segments_ : nullptr);
+    if (shapesBuilt_) {
+        bool frame = false;
+        for (const Segment& s : segments_) frame = frame || (!s.text && isFrame(s.node));
+        if (frame) {
+            frames_.insert(index);
+        } else {
+            frames_.erase(index);
+        }
+    }
     bool folded = false;
     for (auto& [key, set] : index_) {
         if (!key.first && !folded) {
@@ -248,12 +288,81 @@ void MainStory::paragraphChanged(std::size_t index)
     if (built_) refresh(index);
 }
 
-void MainStory::structureChanged()
+void MainStory::blocksInserted(std::size_t at, pugi::xml_node first, pugi::xml_node last)
 {
-    built_ = false;
-    paragraphs_.clear();
-    index_.clear();
     ++version_;
+    if (!built_) return;
+    const std::vector<pugi::xml_node> added = paragraphsUnder(first, last);
+    if (added.empty()) return;
+    paragraphs_.insert(paragraphs_.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
+    for (auto& [key, set] : index_) set.openGap(at, added.size());
+    frames_.openGap(at, added.size());
+    for (std::size_t i = at; i < at + added.size(); ++i) refresh(i);
+}
+
+void MainStory::paragraphsRemoved(std::size_t at, std::size_t count)
+{
+    ++version_;
+    if (!built_ || count == 0) return;
+    paragraphs_.erase(paragraphs_.begin() + static_cast<std::ptrdiff_t>(at),
+                      paragraphs_.begin() + static_cast<std::ptrdiff_t>(at + count));
+    for (auto& [key, set] : index_) set.closeGap(at, count);
+    frames_.closeGap(at, count);
+}
+
+std::size_t MainStory::indexAt(pugi::xml_node node)
+{
+    ensureBuilt();
+    for (; node; node = docs::nextInTree(node, body_, blockContainer(node))) {
+        if (node.type() != pugi::node_element || !named(node, "w:p")) continue;
+        const auto found = std::find(paragraphs_.begin(), paragraphs_.end(), node);
+        if (found != paragraphs_.end()) return static_cast<std::size_t>(found - paragraphs_.begin());
+    }
+    return paragraphs_.size();
+}
+
+std::size_t MainStory::indexBehind(pugi::xml_node node)
+{
+    return indexAt(docs::nextInTree(node, body_, false));
+}
+
+std::size_t MainStory::paragraphsIn(pugi::xml_node node)
+{
+    return paragraphsUnder(node, node).size();
+}
+
+std::optional<MainStory::Shape> MainStory::shape(std::size_t number)
+{
+    ensureShapes();
+    if (number == 0) return std::nullopt;
+    std::size_t seen = 0;
+    for (std::size_t i = frames_.next(0); i != ParagraphSet::npos; i = frames_.next(i + 1)) {
+        readParagraph(paragraphs_[i], text_, &segments_);
+        for (const Segment& s : segments_) {
+            if (!s.text && isFrame(s.node) && ++seen == number) return Shape{s.node, i};
+        }
+    }
+    // Beyond the frames: the placed pictures still in the document, in placing order.
+    std::vector<std::pair<std::size_t, Shape>> pictures;
+    for (std::size_t i = 0; i < paragraphs_.size(); ++i) {
+        readParagraph(paragraphs_[i], text_, &segments_);
+        for (const Segment& s : segments_) {
+            if (s.text || !docs::floatingShape(s.node) || !docs::drawingOf(s.node)) continue;
+            const auto at = std::find(placed_.begin(), placed_.end(), docs::drawingId(s.node));
+            if (at != placed_.end()) pictures.emplace_back(static_cast<std::size_t>(at - placed_.begin()), Shape{s.node, i});
+        }
+    }
+    std::sort(pictures.begin(), pictures.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::size_t k = number - seen;
+    if (k > pictures.size()) return std::nullopt;
+    return pictures[k - 1].second;
+}
+
+void MainStory::shapePlaced(unsigned drawingId, std::size_t paragraph)
+{
+    placed_.push_back(drawingId);
+    placedIds_.insert(drawingId);
+    paragraphChanged(paragraph);
 }
 
 std::size_t MainStory::segmentAt(const std::vector<Segment>& segments, std::size_t offset)
@@ -427,19 +536,12 @@ pugi::xml_node MainStory::splitParagraph(StoryPosition at)
         }
     }
     for (pugi::xml_node c : moving) before.append_move(c);
-    structureChanged();
+    ++version_;
+    paragraphs_.insert(paragraphs_.begin() + static_cast<std::ptrdiff_t>(at.paragraph), before);
+    for (auto& [key, set] : index_) set.openGap(at.paragraph, 1);
+    frames_.openGap(at.paragraph, 1);
+    refresh(at.paragraph);
+    refresh(at.paragraph + 1);
     return before;
 }
 
-std::vector<std::pair<pugi::xml_node, std::size_t>> MainStory::floatingShapes()
-{
-    ensureBuilt();
-    std::vector<std::pair<pugi::xml_node, std::size_t>> out;
-    for (std::size_t i = 0; i < paragraphs_.size(); ++i) {
-        readParagraph(paragraphs_[i], text_, &segments_);
-        for (const Segment& s : segments_) {
-            if (!s.text && docs::floatingShape(s.node)) out.emplace_back(s.node, i);
-        }
-    }
-    return out;
-}

@@ -13,8 +13,9 @@
 // document when it is needed and not kept, so the index costs a few bits per
 // paragraph. Editing a paragraph through this class keeps the index up to
 // date, so finding the first occurrence left does not cost a pass over the
-// whole document. Edits that add or remove paragraphs or tables must be
-// announced with structureChanged().
+// whole document. Blocks added or removed from outside must be announced
+// (blocksInserted, paragraphsRemoved); the index then moves with them,
+// without being built again. The floating shapes are indexed the same way.
 //
 // Every walk of the document is iterative: any depth of nesting is read.
 
@@ -28,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -81,18 +83,36 @@ public:
     // paragraph. Changes the structure.
     pugi::xml_node splitParagraph(StoryPosition at);
 
-    // Run-content nodes that are floating shapes, in document order, with the
-    // index of their paragraph: DrawingML drawings anchored to the page (a
-    // w:drawing, or the mc:AlternateContent holding one) and VML shapes
-    // positioned absolutely (a w:pict). Pictures in line with the text are
-    // no shapes, as in Word's Shapes collection.
-    std::vector<std::pair<pugi::xml_node, std::size_t>> floatingShapes();
+    // Floating shapes, numbered from 1 as Word's Shapes collection numbers
+    // them here: the template's frames left in document order, then the
+    // pictures put in their place in the order they were placed. A frame is
+    // a DrawingML drawing anchored to the page (a w:drawing, or the
+    // mc:AlternateContent holding one) or a VML shape positioned absolutely
+    // (a w:pict); pictures in line with the text are no shapes.
+    struct Shape {
+        pugi::xml_node node;  // the run-content element
+        std::size_t paragraph = 0;
+    };
+    std::optional<Shape> shape(std::size_t number);
+    // A picture with this drawing id took the place of a frame in the paragraph.
+    void shapePlaced(unsigned drawingId, std::size_t paragraph);
 
     // A paragraph was edited from outside (its run content changed).
     void paragraphChanged(std::size_t index);
-    // Paragraphs or tables were added or removed.
-    void structureChanged();
-    // Grows with every structureChanged(); positions of an older version are stale.
+    // The sibling blocks `first` to `last` were put into the document so that
+    // their paragraphs come at index `at`.
+    void blocksInserted(std::size_t at, pugi::xml_node first, pugi::xml_node last);
+    // `count` paragraphs from index `at` were taken out of the document.
+    void paragraphsRemoved(std::size_t at, std::size_t count);
+    // The index of the first paragraph that is `node`, lies in it or comes
+    // after it (the paragraph count when none does).
+    std::size_t indexAt(pugi::xml_node node);
+    // The same for the first paragraph after `node` and all it holds.
+    std::size_t indexBehind(pugi::xml_node node);
+    // How many paragraphs `node` holds (or 1 for a paragraph).
+    std::size_t paragraphsIn(pugi::xml_node node);
+    // Grows with every change of the paragraphs' order; positions of an older
+    // version are stale.
     std::uint64_t version() const { return version_; }
 
 private:
@@ -105,6 +125,10 @@ private:
     using Key = std::pair<bool, std::u32string>;  // match case, pattern (folded without it)
 
     void ensureBuilt();
+    void ensureShapes();
+    bool isFrame(pugi::xml_node runContent) const;
+    // The story's paragraphs under the sibling blocks `first` to `last`.
+    std::vector<pugi::xml_node> paragraphsUnder(pugi::xml_node first, pugi::xml_node last) const;
     // The paragraph's text, and its segments when asked for.
     static void readParagraph(pugi::xml_node paragraph, std::u32string& text, std::vector<Segment>* segments);
     // The paragraph's text as a search with or without letter case compares it.
@@ -121,6 +145,10 @@ private:
     std::uint64_t version_ = 0;
     std::vector<pugi::xml_node> paragraphs_;
     std::map<Key, ParagraphSet> index_;
+    bool shapesBuilt_ = false;
+    ParagraphSet frames_;                   // paragraphs holding a frame not yet filled
+    std::vector<unsigned> placed_;          // drawing ids of the placed pictures, in order
+    std::unordered_set<unsigned> placedIds_;
     // Scratch texts, reused so that reading a paragraph allocates nothing.
     std::u32string text_;
     std::u32string folded_;

@@ -43,6 +43,14 @@ bool numberAfter(std::string_view name, std::string_view prefix, std::uint64_t& 
     return error == std::errc() && end != first && number < (std::uint64_t{1} << 50);
 }
 
+// The name of a part as a content type override names it, folded for comparison.
+std::string overridePartName(std::string_view part)
+{
+    std::string name(1, '/');
+    name += opc::foldedName(part);
+    return name;
+}
+
 // The part's relationships, parsed; false when it has none or they cannot be read.
 bool parseRelationships(const OpcPackage& package, const std::string& part, docs::XmlPart& out)
 {
@@ -145,7 +153,7 @@ void WordDocument::load(const std::string& bytes)
 
 void WordDocument::saveAsPlainDocument()
 {
-    const std::string mainName = "/" + opc::foldedName(mainPart_);
+    const std::string mainName = overridePartName(mainPart_);
     bool macros = false;
     for (pugi::xml_node o : contentTypes_.xml.document_element().children("Override")) {
         if (opc::foldedName(o.attribute("PartName").value()) != mainName) continue;
@@ -187,7 +195,7 @@ void WordDocument::removeMacros()
     std::vector<pugi::xml_node> gone;
     for (const std::string& part : parts) {
         package_.remove(part);
-        const std::string partName = "/" + opc::foldedName(part);
+        const std::string partName = overridePartName(part);
         for (pugi::xml_node o : types.children("Override")) {
             if (opc::foldedName(o.attribute("PartName").value()) == partName) gone.push_back(o);
         }

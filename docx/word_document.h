@@ -56,9 +56,6 @@ public:
     // relationship id.
     std::string addMedia(const std::string& bytes, const std::string& extension, const std::string& contentType);
 
-    // Drawing ids of the pictures put in place of frames, in that order.
-    std::vector<unsigned>& placedPictures() { return placedPictures_; }
-
 private:
     struct Notes {
         bool loaded = false;
@@ -92,6 +89,5 @@ private:
     std::uint64_t nextRelationship_ = 1;  // N of the next rIdN of the main part
     Notes footnotes_;
     Notes endnotes_;
-    std::vector<unsigned> placedPictures_;
     std::unique_ptr<MainStory> story_;
 };

@@ -30,34 +30,6 @@ bool startsWith(const std::string& bytes, std::string_view prefix)
     return bytes.size() >= prefix.size() && bytes.compare(0, prefix.size(), prefix) == 0;
 }
 
-unsigned drawingId(pugi::xml_node frame)
-{
-    return childByLocalName(holderOf(drawingOf(frame)), "docPr").attribute("id").as_uint();
-}
-
-struct Frame {
-    pugi::xml_node node;
-    std::size_t paragraph;
-};
-
-std::vector<Frame> shapes(WordDocument& document)
-{
-    std::vector<Frame> frames;
-    std::vector<std::pair<std::size_t, Frame>> placed;
-    const std::vector<unsigned>& order = document.placedPictures();
-    for (const auto& [node, paragraph] : document.story().floatingShapes()) {
-        const auto at = drawingOf(node) ? std::find(order.begin(), order.end(), drawingId(node)) : order.end();
-        if (at == order.end()) {
-            frames.push_back({node, paragraph});
-        } else {
-            placed.emplace_back(static_cast<std::size_t>(at - order.begin()), Frame{node, paragraph});
-        }
-    }
-    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& entry : placed) frames.push_back(entry.second);
-    return frames;
-}
-
 void buildGraphic(pugi::xml_node holder, pugi::xml_node docPr, const std::string& relationshipId,
                   const std::string& fileName, const char* cx, const char* cy)
 {
@@ -211,21 +183,19 @@ std::optional<ImageFormat> imageFormat(const std::string& bytes)
 
 void replaceShapeWithPicture(WordDocument& document, int shapeIndex, const std::string& fileName)
 {
-    const std::vector<Frame> frames = shapes(document);
-    if (shapeIndex < 1 || static_cast<std::size_t>(shapeIndex) > frames.size()) {
-        throw DocumentError(cp("В документе нет фигуры ") + std::to_string(shapeIndex) + ".");
-    }
-    const Frame frame = frames[static_cast<std::size_t>(shapeIndex) - 1];
+    const std::optional<MainStory::Shape> frame =
+        shapeIndex < 1 ? std::nullopt : document.story().shape(static_cast<std::size_t>(shapeIndex));
+    if (!frame) throw DocumentError(cp("В документе нет фигуры ") + std::to_string(shapeIndex) + ".");
     const std::string bytes = readFileBytes(fileName);
     const std::optional<ImageFormat> format = imageFormat(bytes);
     if (!format) {
         throw DocumentError(cp("Файл ") + quoted(fileName) + cp(" не является рисунком JPEG, PNG, BMP или GIF."));
     }
-    const pugi::xml_node oldHolder = holderOf(drawingOf(frame.node));
-    const pugi::xml_node vml = named(frame.node, "w:pict") ? vmlShapeOf(frame.node) : pugi::xml_node();
+    const pugi::xml_node oldHolder = holderOf(drawingOf(frame->node));
+    const pugi::xml_node vml = named(frame->node, "w:pict") ? vmlShapeOf(frame->node) : pugi::xml_node();
     if (!oldHolder && !vml) throw DocumentError(cp("Фигура ") + std::to_string(shapeIndex) + cp(" повреждена."));
 
-    pugi::xml_node drawing = frame.node.parent().insert_child_before("w:drawing", frame.node);
+    pugi::xml_node drawing = frame->node.parent().insert_child_before("w:drawing", frame->node);
     pugi::xml_node holder;
     try {
         holder = vml ? anchorForVml(drawing, vml, shapeIndex) : drawing.append_copy(oldHolder);
@@ -272,9 +242,8 @@ void replaceShapeWithPicture(WordDocument& document, int shapeIndex, const std::
     buildGraphic(holder, docPr, relationshipId, "image." + std::string(format->extension), size[0].c_str(),
                  size[1].c_str());
 
-    frame.node.parent().remove_child(frame.node);
-    document.placedPictures().push_back(id);
-    document.story().paragraphChanged(frame.paragraph);
+    frame->node.parent().remove_child(frame->node);
+    document.story().shapePlaced(id, frame->paragraph);
     document.setModified();
 }
 

@@ -46,6 +46,11 @@ pugi::xml_node holderOf(pugi::xml_node drawing)
     return {};
 }
 
+unsigned drawingId(pugi::xml_node runContent)
+{
+    return childByLocalName(holderOf(drawingOf(runContent)), "docPr").attribute("id").as_uint();
+}
+
 pugi::xml_node vmlShapeOf(pugi::xml_node pict)
 {
     for (pugi::xml_node child = pict.first_child(); child; child = child.next_sibling()) {

@@ -21,6 +21,9 @@ pugi::xml_node drawingOf(pugi::xml_node runContent);
 // wp:anchor or wp:inline of a w:drawing.
 pugi::xml_node holderOf(pugi::xml_node drawing);
 
+// The id of a DrawingML shape's wp:docPr (0 when it has none).
+unsigned drawingId(pugi::xml_node runContent);
+
 // The VML shape element of a w:pict, or an empty node.
 pugi::xml_node vmlShapeOf(pugi::xml_node pict);
 

@@ -16,11 +16,12 @@ bool blockWrapper(pugi::xml_node node)
 }
 
 // Elements named `name` under `container`, also inside content controls and
-// custom XML wrappers, in document order.
-std::vector<pugi::xml_node> collect(pugi::xml_node container, const char* name)
+// custom XML wrappers, in document order; at most `limit` of them.
+std::vector<pugi::xml_node> collect(pugi::xml_node container, const char* name,
+                                    std::size_t limit = static_cast<std::size_t>(-1))
 {
     std::vector<pugi::xml_node> out;
-    for (pugi::xml_node node = container.first_child(); node;) {
+    for (pugi::xml_node node = container.first_child(); node && out.size() < limit;) {
         bool descend = false;
         if (named(node, name)) {
             out.push_back(node);
@@ -34,7 +35,8 @@ std::vector<pugi::xml_node> collect(pugi::xml_node container, const char* name)
 
 pugi::xml_node rowAt(WordDocument& document, int tableIndex, int rowIndex)
 {
-    const std::vector<pugi::xml_node> rows = collect(tableAt(document, tableIndex), "w:tr");
+    const std::vector<pugi::xml_node> rows =
+        rowIndex < 1 ? std::vector<pugi::xml_node>() : collect(tableAt(document, tableIndex), "w:tr", static_cast<std::size_t>(rowIndex));
     if (rowIndex < 1 || static_cast<std::size_t>(rowIndex) > rows.size()) {
         throw DocumentError(cp("В таблице ") + std::to_string(tableIndex) + cp(" нет строки ") +
                             std::to_string(rowIndex) + ".");
@@ -127,7 +129,8 @@ void moveMarks(pugi::xml_node from, pugi::xml_node to)
 
 pugi::xml_node tableAt(WordDocument& document, int tableIndex)
 {
-    const std::vector<pugi::xml_node> tables = collect(document.body(), "w:tbl");
+    const std::vector<pugi::xml_node> tables =
+        tableIndex < 1 ? std::vector<pugi::xml_node>() : collect(document.body(), "w:tbl", static_cast<std::size_t>(tableIndex));
     if (tableIndex < 1 || static_cast<std::size_t>(tableIndex) > tables.size()) {
         throw DocumentError(cp("В документе нет таблицы ") + std::to_string(tableIndex) + ".");
     }
@@ -138,8 +141,11 @@ void duplicateTableRow(WordDocument& document, int tableIndex, int rowIndex, int
 {
     const pugi::xml_node row = rowAt(document, tableIndex, rowIndex);
     if (count <= 0) return;
+    MainStory& story = document.story();
+    const std::size_t at = story.indexBehind(row);
+    const pugi::xml_node next = row.next_sibling();
     for (int i = 0; i < count; ++i) pasteAfter(row, row, document);
-    document.story().structureChanged();
+    story.blocksInserted(at, row.next_sibling(), next ? next.previous_sibling() : row.parent().last_child());
     document.setModified();
 }
 
@@ -147,9 +153,12 @@ void deleteTableRow(WordDocument& document, int tableIndex, int rowIndex)
 {
     const pugi::xml_node row = rowAt(document, tableIndex, rowIndex);
     const pugi::xml_node table = tableAt(document, tableIndex);
+    MainStory& story = document.story();
+    const std::size_t first = story.indexAt(row);
+    const std::size_t count = story.paragraphsIn(row);
     row.parent().remove_child(row);
-    if (collect(table, "w:tr").empty()) table.parent().remove_child(table);
-    document.story().structureChanged();
+    if (collect(table, "w:tr", 1).empty()) table.parent().remove_child(table);
+    story.paragraphsRemoved(first, count);
     document.setModified();
 }
 
@@ -159,7 +168,8 @@ void pasteTable(WordDocument& document, pugi::xml_node table, const StoryMatch& 
     const StoryPosition at = story.replace(match, std::u32string());
     const pugi::xml_node after = story.paragraphNode(at.paragraph);
     const pugi::xml_node before = story.splitParagraph({at.paragraph, match.start});
-    pasteBefore(table, after, document);
+    const pugi::xml_node copy = pasteBefore(table, after, document);
+    story.blocksInserted(at.paragraph + 1, copy, copy);
     // The text before the table keeps its paragraph unless it is empty and
     // nothing needs it there: two tables in a row would be read as one. The
     // marks of a paragraph that goes move behind the table.
@@ -167,6 +177,7 @@ void pasteTable(WordDocument& document, pugi::xml_node table, const StoryMatch& 
     if (!needed) {
         moveMarks(before, after);
         before.parent().remove_child(before);
+        story.paragraphsRemoved(at.paragraph, 1);
     }
     document.setModified();
 }

@@ -236,8 +236,9 @@ bool WordDuplicateParagraph(const TWordDocumentRef& Doc, const std::string& Text
         const std::optional<StoryMatch> match = story.find(searchText(Text), MatchCase, {}, story.end());
         if (!match || Copies <= 0) return;
         const pugi::xml_node paragraph = story.paragraphNode(match->paragraph);
-        for (int i = 0; i < Copies; ++i) docs::pasteBefore(paragraph, paragraph, document);
-        story.structureChanged();
+        const pugi::xml_node first = docs::pasteBefore(paragraph, paragraph, document);
+        for (int i = 1; i < Copies; ++i) docs::pasteBefore(paragraph, paragraph, document);
+        story.blocksInserted(match->paragraph, first, paragraph.previous_sibling());
         document.setModified();
     });
 }

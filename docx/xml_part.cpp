@@ -10,7 +10,8 @@ namespace docs {
 namespace {
 
 constexpr unsigned kParseOptions =
-    pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi;
+    pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata | pugi::parse_declaration |
+    pugi::parse_comments | pugi::parse_pi;
 constexpr unsigned kSaveOptions = pugi::format_raw | pugi::format_no_declaration;
 
 bool utf16(pugi::xml_encoding encoding)

@@ -30,9 +30,9 @@ std::string_view prefixOf(pugi::xml_node node)
     return colon == std::string_view::npos ? std::string_view() : name.substr(0, colon + 1);
 }
 
-bool named(pugi::xml_node node, std::string_view name)
+bool named(pugi::xml_node node, const char* name)
 {
-    return name == node.name();
+    return std::strcmp(node.name(), name) == 0;
 }
 
 pugi::xml_node childByLocalName(pugi::xml_node node, std::string_view name)

@@ -21,7 +21,7 @@ const char* localName(pugi::xml_node node);
 std::string_view prefixOf(pugi::xml_node node);
 
 // Whether the element's qualified name is `name`.
-bool named(pugi::xml_node node, std::string_view name);
+bool named(pugi::xml_node node, const char* name);
 
 // The first element child whose local name is `name`.
 pugi::xml_node childByLocalName(pugi::xml_node node, std::string_view name);
