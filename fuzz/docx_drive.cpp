@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,6 +27,34 @@ const std::string& pictureFile()
         return std::string(name);
     }();
     return file;
+}
+
+// Every occurrence of the text, as the story finds them.
+std::vector<std::pair<std::size_t, std::size_t>> occurrences(MainStory& story, std::u32string_view text)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> out;
+    StoryPosition from;
+    while (const auto match = story.find(text, false, from, story.end())) {
+        out.emplace_back(match->paragraph, match->start);
+        from = {match->paragraph, match->end};
+    }
+    return out;
+}
+
+// The index the story kept through the edits must answer as one built afresh.
+void checkStory(WordDocument& document)
+{
+    MainStory& kept = document.story();
+    MainStory fresh(document.body());
+    bool same = kept.paragraphCount() == fresh.paragraphCount();
+    for (std::size_t i = 0; same && i < fresh.paragraphCount(); ++i) same = kept.paragraphNode(i) == fresh.paragraphNode(i);
+    for (const std::u32string_view text : {U"<<C>>", U"q", U"<<NEXTTABLE>>"}) {
+        same = same && occurrences(kept, text) == occurrences(fresh, text);
+    }
+    if (!same) {
+        std::fprintf(stderr, "the story's index differs from a fresh one\n");
+        std::abort();
+    }
 }
 
 } // namespace
@@ -48,6 +78,7 @@ void driveDocxPackage(const std::string& bytes)
     WordReplaceShapeWithPicture(doc, 1, pictureFile(), failed, message);
     WordReplaceText(doc, "<<A>>", "", false, 1, failed, message);
     WordDeleteTableRow(doc, 1, 2, failed, message);
+    checkStory(*doc);
     std::string saved;
     try {
         saved = doc->packageBytes();

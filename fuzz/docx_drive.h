@@ -2,8 +2,9 @@
 // What the document fuzz targets do with a package: open it as the document
 // commands do, fill it through the wrapper routines (replacements short and
 // long, row copies and deletion, paragraph and table copies, page breaks, a
-// picture in frame 1), save it, and open the saved package again, which must
-// always succeed. A failure of the engine must be a DocumentError, never a
+// picture in frame 1), check that the story's index answers as one built
+// afresh, save it, and open the saved package again, which must always
+// succeed. A failure of the engine must be a DocumentError, never a
 // crash, a hang or an escape of another exception.
 
 #include <string>
