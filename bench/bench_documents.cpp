@@ -1,12 +1,17 @@
 // Filling templates the way the document commands do, on the document engine:
-//  - rows: 30 header placeholders (Count -1), a table row duplicated to 1 000
-//    rows and filled top-down with Count 1 replacements;
-//  - blocks: 50 position blocks copied to a marker, each with a picture and
-//    its placeholders (Count 1).
-// Time is per document (read the template, save the output at once, fill,
-// save on close). The folder named by OKNA_BENCH_DOCX (default: a temporary
-// one) also receives the equivalent docxtemplater template of the rows case,
+//  - rows: 30 header placeholders (Count -1), a table row duplicated to N
+//    rows and filled top-down with Count 1 replacements (BM_FillRows/N);
+//  - blocks: N position blocks copied to a marker, each with a picture and
+//    its placeholders (Count 1) (BM_FillBlocks/N);
+//  - the save of a filled rows document alone (BM_SaveRows/N), beside a bare
+//    in-process deflate at level 1 of the same main part (BM_DeflateRows/N).
+// Fill times are per document (read the template, save the output at once,
+// fill, save on close). The folder named by OKNA_BENCH_DOCX (default: a
+// temporary one) also receives the docxtemplater twin of the rows template,
 // for bench/run_documents.sh.
+//
+// bench_documents --memory N fills N rows in this fresh process and prints
+// its peak resident memory and the size of the saved main part, in bytes.
 
 #include "docx_builder.h"
 #include "test_images.h"
@@ -15,17 +20,21 @@
 #include "docx/word_unit.h"
 
 #include <benchmark/benchmark.h>
+#include <zip.h>
+#include <zlib.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <sys/resource.h>
 
 namespace {
 
 constexpr int kHeaderTags = 30;
-constexpr int kRows = 1000;
-constexpr int kBlocks = 50;
 const char* const kRowTags[] = {"N", "ART", "NAME", "QTY", "SUM"};
 
 std::string cp(const std::string& utf8)
@@ -138,55 +147,146 @@ void replace(const TWordDocumentRef& doc, const std::string& tag, const std::str
     check(WordReplaceText(doc, "<<" + tag + ">>", value, false, count, failed, message), message);
 }
 
-void BM_FillRows(benchmark::State& state)
+// The rows document of `rows` rows, filled and left open (unsaved changes).
+TWordDocumentRef fillRows(TWordApplicationRef& app, int rows)
 {
     const std::string name = cp("Профиль оконный ПВХ 70 мм, белый");
+    const TWordDocumentRef doc = createOutput(app, "rows.docx", "rows-out.docx");
+    for (int i = 0; i < kHeaderTags; ++i) replace(doc, headerTag(i), cp("Значение поля ") + std::to_string(i), -1);
+    bool failed = false;
+    std::string message;
+    check(WordDuplicateTableRow(doc, 1, 2, rows - 1, failed, message), message);
+    for (int row = 1; row <= rows; ++row) {
+        replace(doc, "N", std::to_string(row), 1);
+        replace(doc, "ART", "ART-" + std::to_string(10000 + row), 1);
+        replace(doc, "NAME", name, 1);
+        replace(doc, "QTY", std::to_string(row % 17 + 1), 1);
+        replace(doc, "SUM", std::to_string(row * 37) + ",50", 1);
+    }
+    replace(doc, "TOTAL", "123 456,78", 1);
+    return doc;
+}
+
+void close(TWordApplicationRef& app)
+{
+    std::string message;
+    check(WordCloseAllDocuments(app, message), message);
+}
+
+// The main part of a saved package.
+std::string mainPartOf(const std::string& file)
+{
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
+    if (!archive) throw std::runtime_error("not a zip: " + file);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    std::string bytes;
+    zip_file_t* part = zip_stat(archive, "word/document.xml", 0, &st) == 0 ? zip_fopen(archive, "word/document.xml", 0) : nullptr;
+    if (part) {
+        bytes.resize(static_cast<std::size_t>(st.size));
+        zip_fread(part, bytes.data(), st.size);
+        zip_fclose(part);
+    }
+    zip_close(archive);
+    if (bytes.empty()) throw std::runtime_error("no main part in " + file);
+    return bytes;
+}
+
+void BM_FillRows(benchmark::State& state)
+{
     for (auto _ : state) {
         TWordApplicationRef app;
-        const TWordDocumentRef doc = createOutput(app, "rows.docx", "rows-out.docx");
-        for (int i = 0; i < kHeaderTags; ++i) replace(doc, headerTag(i), cp("Значение поля ") + std::to_string(i), -1);
-        bool failed = false;
-        std::string message;
-        check(WordDuplicateTableRow(doc, 1, 2, kRows - 1, failed, message), message);
-        for (int row = 1; row <= kRows; ++row) {
-            replace(doc, "N", std::to_string(row), 1);
-            replace(doc, "ART", "ART-" + std::to_string(10000 + row), 1);
-            replace(doc, "NAME", name, 1);
-            replace(doc, "QTY", std::to_string(row % 17 + 1), 1);
-            replace(doc, "SUM", std::to_string(row * 37) + ",50", 1);
-        }
-        replace(doc, "TOTAL", "123 456,78", 1);
-        check(WordCloseAllDocuments(app), "close");
+        fillRows(app, static_cast<int>(state.range(0)));
+        close(app);
     }
-    state.counters["rows"] = kRows;
 }
 
 void BM_FillBlocks(benchmark::State& state)
 {
+    const int blocks = static_cast<int>(state.range(0));
     for (auto _ : state) {
         TWordApplicationRef app;
         const TWordDocumentRef doc = createOutput(app, "blocks.docx", "blocks-out.docx");
         replace(doc, "CODE", "000042", -1);
         std::string message;
         bool failed = false;
-        for (int i = 0; i <= kBlocks - 2; ++i) {
-            if (i < kBlocks - 2) check(WordDuplicateParagraph(doc, "<<NEXTTABLE>>", false, 1, message), message);
+        for (int i = 0; i <= blocks - 2; ++i) {
+            if (i < blocks - 2) check(WordDuplicateParagraph(doc, "<<NEXTTABLE>>", false, 1, message), message);
             check(WordCopyTableToMarker(doc, 1, "<<NEXTTABLE>>", 1, message), message);
         }
-        for (int i = 1; i <= kBlocks; ++i) {
+        for (int i = 1; i <= blocks; ++i) {
             check(WordReplaceShapeWithPicture(doc, 1, folder().file("picture.png"), failed, message), message);
             replace(doc, "NAME", cp("Окно ") + std::to_string(i), 1);
             replace(doc, "SIZES", "1200x1400", 1);
             replace(doc, "PRICE", std::to_string(i * 1000) + ",00", 1);
         }
-        check(WordCloseAllDocuments(app), "close");
+        close(app);
     }
-    state.counters["blocks"] = kBlocks;
 }
 
-BENCHMARK(BM_FillRows)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillBlocks)->Unit(benchmark::kMillisecond);
+// The save phase alone: the document's main part serialised and deflated,
+// the package written and the file replaced.
+void BM_SaveRows(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TWordApplicationRef app;
+        fillRows(app, static_cast<int>(state.range(0)));
+        const auto start = std::chrono::steady_clock::now();
+        close(app);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+// The floor of the save: deflating the same main part, already serialised,
+// in memory at level 1.
+void BM_DeflateRows(benchmark::State& state)
+{
+    TWordApplicationRef app;
+    fillRows(app, static_cast<int>(state.range(0)));
+    close(app);
+    const std::string xml = mainPartOf(folder().file("rows-out.docx"));
+    std::string out(compressBound(xml.size()), '\0');
+    for (auto _ : state) {
+        uLongf size = out.size();
+        if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(xml.data()),
+                      xml.size(), 1) != Z_OK) {
+            throw std::runtime_error("deflate failed");
+        }
+        benchmark::DoNotOptimize(size);
+    }
+    state.counters["xml_bytes"] = static_cast<double>(xml.size());
+}
+
+BENCHMARK(BM_FillRows)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillBlocks)->Arg(50)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveRows)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeflateRows)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveRows)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeflateRows)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// Peak resident memory of filling `rows` rows in this process, and the size
+// of the main part it saved.
+int measureMemory(int rows)
+{
+    TWordApplicationRef app;
+    fillRows(app, rows);
+    close(app);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const std::size_t mainPart = mainPartOf(folder().file("rows-out.docx")).size();
+    std::printf("%lld %zu\n", static_cast<long long>(usage.ru_maxrss) * 1024, mainPart);
+    return 0;
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--memory") == 0) return measureMemory(std::atoi(argv[2]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,7 @@
 // Fills the docxtemplater twin of the rows template (30 header tags and a
-// 1 000-row table loop) the same number of times and reports ms per document.
-// Usage: node docxtemplater_rows.js <folder> <iterations>
+// table loop of the given number of rows) the given number of times, at the
+// engine's deflate level (1), and prints the median ms per document.
+// Usage: node docxtemplater_rows.js <folder> <rows> <iterations>
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -8,13 +9,14 @@ const PizZip = require("pizzip");
 const Docxtemplater = require("docxtemplater");
 
 const folder = process.argv[2];
-const iterations = Number(process.argv[3] || 20);
+const rows = Number(process.argv[3] || 1000);
+const iterations = Number(process.argv[4] || 10);
 const templatePath = path.join(folder, "rows-docxtemplater.docx");
 
 function data() {
     const d = { TOTAL: "123 456,78", rows: [] };
     for (let i = 0; i < 30; ++i) d["H" + String(100 + i).slice(1)] = "Значение поля " + i;
-    for (let row = 1; row <= 1000; ++row) {
+    for (let row = 1; row <= rows; ++row) {
         d.rows.push({
             N: String(row),
             ART: "ART-" + (10000 + row),
@@ -30,13 +32,17 @@ function fill(values) {
     const zip = new PizZip(fs.readFileSync(templatePath));
     const doc = new Docxtemplater(zip, { paragraphLoop: true, linebreaks: true });
     doc.render(values);
-    const out = doc.getZip().generate({ type: "nodebuffer", compression: "DEFLATE" });
+    const out = doc.getZip().generate({ type: "nodebuffer", compression: "DEFLATE", compressionOptions: { level: 1 } });
     fs.writeFileSync(path.join(folder, "rows-docxtemplater-out.docx"), out);
 }
 
 const values = data();
-for (let i = 0; i < 3; ++i) fill(values);
-const start = process.hrtime.bigint();
-for (let i = 0; i < iterations; ++i) fill(values);
-const ms = Number(process.hrtime.bigint() - start) / 1e6 / iterations;
-console.log(ms.toFixed(2));
+fill(values);
+const times = [];
+for (let i = 0; i < iterations; ++i) {
+    const start = process.hrtime.bigint();
+    fill(values);
+    times.push(Number(process.hrtime.bigint() - start) / 1e6);
+}
+times.sort((a, b) => a - b);
+console.log(times[Math.floor(times.length / 2)].toFixed(2));

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Times filling documents on the document engine (bench_documents) and fills
-# the same rows template with docxtemplater, then prints how many times
-# faster the engine is. docxtemplater comes from npm and is installed for
+# Times the document engine (bench_documents) and prints one line per goal
+# (bench/documents_summary.js): position blocks linear, the save close to a
+# bare deflate, the peak memory of a 100 000-row fill, and the rows document
+# against docxtemplater. The engine's and docxtemplater's rows runs are
+# interleaved round by round, so that both see the same machine load, and
+# both deflate at level 1. docxtemplater comes from npm and is installed for
 # this benchmark only, under build/bench-node (Node.js from Debian's archive).
-# Extra arguments go to bench_documents.
+# Usage: bench/run_documents.sh [ROUNDS]   (default 5)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+rounds="${1:-5}"
 "$root/scripts/setup.sh"
 
 if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
@@ -24,20 +28,24 @@ build="$root/build/bench"
 export CCACHE_BASEDIR="$root"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOKNA_BENCH=ON >/dev/null
 cmake --build "$build" --target bench_documents
+bench="$build/bench/bench_documents"
 
 work="$root/build/bench-documents"
 rm -rf "$work"
 mkdir -p "$work"
-OKNA_BENCH_DOCX="$work" "$build/bench/bench_documents" \
-  --benchmark_out="$work/engine.json" --benchmark_out_format=json "$@"
-
-theirs="$(NODE_PATH="$node_dir/node_modules" node "$root/bench/docxtemplater_rows.js" "$work" 20)"
-node -e '
-const report = require(process.argv[1]);
-const theirs = Number(process.argv[2]);
-const rows = report.benchmarks.find((b) => b.name === "BM_FillRows");
-if (!rows) { console.log("docxtemplater: " + theirs.toFixed(1) + " ms per document (BM_FillRows not run)"); process.exit(0); }
-const ours = rows.real_time;
-console.log("rows document, 1 000 rows: engine " + ours.toFixed(1) + " ms, docxtemplater " + theirs.toFixed(1) +
-            " ms per document; the engine is " + (theirs / ours).toFixed(2) + " times as fast (goal: 2)");
-' "$work/engine.json" "$theirs"
+export OKNA_BENCH_DOCX="$work"
+for round in $(seq 1 "$rounds"); do
+  echo "round $round of $rounds"
+  "$bench" --benchmark_filter='BM_FillRows' --benchmark_out="$work/rows-$round.json" \
+    --benchmark_out_format=json >/dev/null
+  for rows in 1000 10000; do
+    iterations=$((rows == 1000 ? 10 : 3))
+    NODE_PATH="$node_dir/node_modules" node "$root/bench/docxtemplater_rows.js" "$work" "$rows" "$iterations" \
+      > "$work/docxtemplater-$rows-$round.txt"
+  done
+done
+"$bench" --benchmark_filter='BM_FillBlocks|BM_SaveRows|BM_DeflateRows' --benchmark_repetitions=3 \
+  --benchmark_out="$work/engine.json" --benchmark_out_format=json
+"$bench" --memory 100000 > "$work/memory.txt"
+echo
+node "$root/bench/documents_summary.js" "$work" "$rounds"

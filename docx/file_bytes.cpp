@@ -4,6 +4,7 @@
 #include "docx/document_error.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,15 +24,36 @@ std::string reason(int error)
     case ENOSPC: return cp("нет места на диске");
     case EROFS: return cp("диск доступен только для чтения");
     case ENAMETOOLONG: return cp("слишком длинное имя");
+    case ELOOP: return cp("слишком много символических ссылок подряд");
     default: return cp("ошибка системы ") + std::to_string(error);
     }
 }
+
+// Links followed to the file a save writes, at most.
+constexpr int kMaxLinks = 40;
 
 mode_t currentUmask()
 {
     const mode_t mask = umask(0);
     umask(mask);
     return mask;
+}
+
+// The file a symbolic link leads to, through every link on the way (a
+// link to nothing leads to the name it gives); false after too many links.
+bool followLinks(std::string& path)
+{
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::string link(PATH_MAX, '\0');
+        const ssize_t n = readlink(path.c_str(), link.data(), link.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return true;
+        link.resize(static_cast<std::size_t>(n));
+        const std::size_t slash = path.rfind('/');
+        path = link.front() == '/' || slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+    }
+    return false;
 }
 
 } // namespace
@@ -66,14 +88,19 @@ std::string readFileBytes(const std::string& name)
 
 void writeFileAtomically(const std::string& name, const std::string& bytes)
 {
-    const std::string target = systemPath(name);
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-    std::string temp = (slash == std::string::npos ? std::string() : folder) + ".~okna-XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
     auto fail = [&](int error) {
         throw DocumentError(cp("Не удалось сохранить документ ") + quoted(name) + ": " + reason(error) + ".");
     };
+    std::string target = systemPath(name);
+    if (!followLinks(target)) fail(ELOOP);
+    const std::size_t slash = target.rfind('/');
+    std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".~okna-XXXXXX";
+    // A file replaced keeps its permissions (and owner and group, where the
+    // system lets us); a new one gets those the umask leaves.
+    struct stat old;
+    const bool replacing = stat(target.c_str(), &old) == 0;
+    const mode_t mode = replacing ? (old.st_mode & 07777) : (0666 & ~currentUmask());
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) fail(errno);
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -87,7 +114,10 @@ void writeFileAtomically(const std::string& name, const std::string& bytes)
         }
         done += static_cast<std::size_t>(n);
     }
-    if (fchmod(fd, 0666 & ~currentUmask()) != 0 || fsync(fd) != 0) {
+    if (replacing && (old.st_uid != getuid() || old.st_gid != getgid())) {
+        [[maybe_unused]] const int ignored = fchown(fd, old.st_uid, old.st_gid);
+    }
+    if (fchmod(fd, mode) != 0 || fsync(fd) != 0) {
         const int error = errno;
         close(fd);
         unlink(temp.c_str());

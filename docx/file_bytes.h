@@ -13,7 +13,11 @@ std::string systemPath(const std::string& name);
 std::string readFileBytes(const std::string& name);
 
 // Replaces the file atomically: the bytes go to a temporary file in the same
-// folder, which is then renamed over `name`. Throws DocumentError.
+// folder, which is then renamed over `name`. A symbolic link is written
+// through: the file it leads to is replaced and the link stays. A file
+// replaced keeps its permissions (and its owner and group where the system
+// allows); a new file gets the permissions the umask leaves. Throws
+// DocumentError.
 void writeFileAtomically(const std::string& name, const std::string& bytes);
 
 } // namespace docs

@@ -1,28 +1,23 @@
 #include "docx/opc_package.h"
 
 #include "docx/document_error.h"
+#include "text/cp1251.h"
+#include "text/utf8_text.h"
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
 
-bool sameAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 struct ArchiveCloser {
     void operator()(zip_t* z) const { zip_discard(z); }
+};
+
+struct FileCloser {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 
 // Parts whose content is compressed already are stored as they are.
@@ -32,48 +27,159 @@ bool storedUncompressed(std::string_view name)
     return ext == "png" || ext == "jpeg" || ext == "jpg" || ext == "gif";
 }
 
+// A part name (UTF-8) for a CP1251 message; characters the code page lacks become "?".
+std::string nameForMessage(std::string_view name)
+{
+    std::string out;
+    for (char32_t c : utf8::decode(name)) {
+        unsigned char byte = '?';
+        if (!cp1251::fromUnicode(c, byte) || byte < 0x20) byte = '?';
+        out.push_back(static_cast<char>(byte));
+    }
+    return docs::quoted(out);
+}
+
+std::string megabytes(std::uint64_t bytes)
+{
+    return std::to_string(bytes >> 20) + docs::cp(" МБ");
+}
+
+// The libzip source of a part given as a raw deflate stream: libzip writes
+// the stream as it is, without inflating and deflating it again.
+struct DeflatedSource {
+    const OpcPart* part = nullptr;
+    std::size_t position = 0;
+
+    static zip_int64_t callback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        auto* self = static_cast<DeflatedSource*>(state);
+        const std::string& stream = self->part->bytes;
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+            self->position = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const std::size_t n = std::min<std::size_t>(length, stream.size() - self->position);
+            std::memcpy(data, stream.data() + self->position, n);
+            self->position += n;
+            return static_cast<zip_int64_t>(n);
+        }
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+            st->size = self->part->size;
+            st->comp_size = stream.size();
+            st->comp_method = ZIP_CM_DEFLATE;
+            st->crc = self->part->crc;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return 2 * sizeof(int);
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            return -1;
+        }
+    }
+};
+
 } // namespace
 
 OpcPackage OpcPackage::read(const std::string& bytes, const std::string& displayName)
 {
+    using docs::cp;
+    const std::string name = docs::quoted(displayName);
     auto notPackage = [&]() {
-        return DocumentError(docs::cp("Файл ") + docs::quoted(displayName) +
-                             docs::cp(" не является документом Word (.docx) или поврежден."));
+        return DocumentError(cp("Файл ") + name + cp(" не является документом Word (.docx) или поврежден."));
+    };
+    auto tooLarge = [&](const std::string& what) {
+        return DocumentError(cp("Документ ") + name + cp(" не открыт: ") + what +
+                             cp(". Так бывает с поврежденным или нарочно испорченным файлом."));
     };
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
     if (!source) throw notPackage();
-    std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open_from_source(source, ZIP_RDONLY, &error));
     zip_error_fini(&error);
     if (!archive) {
         zip_source_free(source);
         throw notPackage();
     }
-    OpcPackage package;
+
+    // What the central directory declares, checked before anything is inflated.
+    struct Entry {
+        zip_uint64_t index;
+        std::string name;
+        std::uint64_t size;
+    };
+    std::vector<Entry> entries;
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    if (count < 0) throw notPackage();
+    if (static_cast<std::uint64_t>(count) > kMaxParts) {
+        throw tooLarge(cp("в нем больше ") + std::to_string(kMaxParts) + cp(" частей"));
+    }
+    std::uint64_t total = 0;
+    std::uint64_t compressed = 0;
+    std::unordered_map<std::string, std::string> seen;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0) throw notPackage();
-        std::string name = st.name ? st.name : "";
-        if (name.empty() || name.back() == '/') continue;
-        zip_file_t* file = zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0);
+        const auto index = static_cast<zip_uint64_t>(i);
+        if (zip_stat_index(archive.get(), index, 0, &st) != 0) throw notPackage();
+        if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE) || !st.name) throw notPackage();
+        std::string partName = st.name;
+        if (partName.empty() || partName.back() == '/') continue;
+        if (partName.front() == '/') partName.erase(0, 1);
+        if (st.size > kMaxPartSize) {
+            throw tooLarge(cp("его часть ") + nameForMessage(partName) + cp(" занимает больше ") +
+                           megabytes(kMaxPartSize));
+        }
+        if (st.size > kRatioAllowance && st.size / kMaxRatio > st.comp_size) {
+            throw tooLarge(cp("его часть ") + nameForMessage(partName) + cp(" сжата больше чем в ") +
+                           std::to_string(kMaxRatio) + cp(" раз"));
+        }
+        total += st.size;
+        compressed += st.comp_size;
+        auto [twin, fresh] = seen.emplace(opc::foldedName(partName), partName);
+        if (!fresh) {
+            throw DocumentError(cp("Документ ") + name + cp(" не открыт: в нем есть части ") +
+                                nameForMessage(twin->second) + cp(" и ") + nameForMessage(partName) +
+                                cp(", имена которых различаются только регистром букв."));
+        }
+        entries.push_back({index, std::move(partName), st.size});
+    }
+    if (compressed > bytes.size()) throw notPackage();
+    if (total > kMaxPackageSize) {
+        throw tooLarge(cp("его части вместе занимают больше ") + megabytes(kMaxPackageSize));
+    }
+    if (total > kRatioAllowance && (total - kRatioAllowance) / kMaxRatio > bytes.size()) {
+        throw tooLarge(cp("он сжат больше чем в ") + std::to_string(kMaxRatio) + cp(" раз"));
+    }
+
+    // Each part inflated no further than its declared size; libzip checks the CRC at its end.
+    OpcPackage package;
+    package.parts_.reserve(entries.size());
+    for (Entry& entry : entries) {
+        std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive.get(), entry.index, 0));
         if (!file) throw notPackage();
         std::string content;
+        content.reserve(static_cast<std::size_t>(entry.size));
         char buffer[65536];
         for (;;) {
-            const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
-            if (n < 0) {
-                zip_fclose(file);
-                throw notPackage();
-            }
+            const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
+            if (n < 0) throw notPackage();
             if (n == 0) break;
+            if (content.size() + static_cast<std::size_t>(n) > entry.size) throw notPackage();
             content.append(buffer, static_cast<std::size_t>(n));
         }
-        zip_fclose(file);
-        if (!name.empty() && name.front() == '/') name.erase(0, 1);
-        package.parts_.push_back({std::move(name), std::move(content)});
+        package.index_.emplace(opc::foldedName(entry.name), package.parts_.size());
+        package.parts_.push_back({std::move(entry.name), std::move(content)});
     }
     return package;
 }
@@ -92,8 +198,16 @@ std::string OpcPackage::write() const
         throw failed();
     }
     zip_source_keep(buffer);
+    std::vector<std::unique_ptr<DeflatedSource>> deflated;
     for (const OpcPart& part : parts_) {
-        zip_source_t* data = zip_source_buffer(archive, part.bytes.data(), part.bytes.size(), 0);
+        zip_source_t* data = nullptr;
+        if (part.deflated) {
+            deflated.push_back(std::make_unique<DeflatedSource>());
+            deflated.back()->part = &part;
+            data = zip_source_function(archive, &DeflatedSource::callback, deflated.back().get());
+        } else {
+            data = zip_source_buffer(archive, part.bytes.data(), part.bytes.size(), 0);
+        }
         const zip_int64_t index = data ? zip_file_add(archive, part.name.c_str(), data, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0) {
             if (data) zip_source_free(data);
@@ -102,8 +216,10 @@ std::string OpcPackage::write() const
             throw failed();
         }
         // The fastest deflate level: document XML still shrinks about thirty times.
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
-                                 storedUncompressed(part.name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 1);
+        if (!part.deflated) {
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                     storedUncompressed(part.name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 1);
+        }
     }
     if (zip_close(archive) != 0) {
         zip_discard(archive);
@@ -125,26 +241,53 @@ std::string OpcPackage::write() const
     return out;
 }
 
-const std::string* OpcPackage::find(std::string_view name) const
+const OpcPart* OpcPackage::find(std::string_view name) const
 {
-    for (const OpcPart& part : parts_) {
-        if (part.name == name) return &part.bytes;
-    }
-    for (const OpcPart& part : parts_) {
-        if (sameAsciiCase(part.name, name)) return &part.bytes;
-    }
-    return nullptr;
+    const auto found = index_.find(opc::foldedName(name));
+    return found == index_.end() ? nullptr : &parts_[found->second];
+}
+
+OpcPart* OpcPackage::find(std::string_view name)
+{
+    const auto found = index_.find(opc::foldedName(name));
+    return found == index_.end() ? nullptr : &parts_[found->second];
+}
+
+OpcPart& OpcPackage::slot(const std::string& name)
+{
+    const auto [at, fresh] = index_.emplace(opc::foldedName(name), parts_.size());
+    if (fresh) parts_.push_back({name, {}});
+    return parts_[at->second];
 }
 
 void OpcPackage::put(const std::string& name, std::string bytes)
 {
-    for (OpcPart& part : parts_) {
-        if (sameAsciiCase(part.name, name)) {
-            part.bytes = std::move(bytes);
-            return;
-        }
-    }
-    parts_.push_back({name, std::move(bytes)});
+    OpcPart& part = slot(name);
+    part.bytes = std::move(bytes);
+    part.deflated = false;
+}
+
+void OpcPackage::putDeflated(const std::string& name, std::string stream, std::uint32_t crc, std::uint64_t size)
+{
+    OpcPart& part = slot(name);
+    part.bytes = std::move(stream);
+    part.deflated = true;
+    part.crc = crc;
+    part.size = size;
+}
+
+void OpcPackage::remove(std::string_view name)
+{
+    const auto found = index_.find(opc::foldedName(name));
+    if (found == index_.end()) return;
+    parts_.erase(parts_.begin() + static_cast<std::ptrdiff_t>(found->second));
+    reindex();
+}
+
+void OpcPackage::reindex()
+{
+    index_.clear();
+    for (std::size_t i = 0; i < parts_.size(); ++i) index_.emplace(opc::foldedName(parts_[i].name), i);
 }
 
 namespace opc {
@@ -193,11 +336,16 @@ std::string extension(std::string_view partName)
     const std::size_t dot = partName.rfind('.');
     const std::size_t slash = partName.rfind('/');
     if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
-    std::string ext(partName.substr(dot + 1));
-    for (char& c : ext) {
+    return foldedName(partName.substr(dot + 1));
+}
+
+std::string foldedName(std::string_view name)
+{
+    std::string out(name);
+    for (char& c : out) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     }
-    return ext;
+    return out;
 }
 
 } // namespace opc

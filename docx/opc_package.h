@@ -1,35 +1,75 @@
 #pragma once
 // An Open Packaging Conventions package (the zip container of a .docx):
 // every part kept as its bytes, in the order of the archive.
+//
+// Part names are compared without regard to ASCII letter case, as the
+// packaging rules compare them: every lookup, replacement and removal uses
+// that one rule, and a package holding two names that differ only in case is
+// refused.
+//
+// Reading refuses what would take unbounded memory or time (a zip bomb).
+// The sizes the central directory declares are checked before anything is
+// inflated, and each part is then inflated no further than its declared size:
+//  - at most kMaxParts parts;
+//  - a part at most kMaxPartSize bytes uncompressed;
+//  - all parts together at most kMaxPackageSize bytes uncompressed, and at
+//    most kMaxRatio times the archive's size (plus kRatioAllowance);
+//  - a part above kRatioAllowance at most kMaxRatio times its compressed size;
+//  - compressed parts that together exceed the archive overlap: refused.
+// A filled document of 100 000 table rows has a 70 MB main part, deflated
+// about 40 times (a table of 100 000 identical empty rows about 220 times at
+// the strongest level); the limits leave room for that.
+// The local headers are not compared with the central directory (Word and
+// LibreOffice read archives whose local header times differ); every part's
+// CRC is checked as it is inflated.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct OpcPart {
     std::string name;   // zip entry name, without a leading slash
-    std::string bytes;
+    std::string bytes;  // the content, or its raw deflate stream when `deflated`
+    bool deflated = false;
+    std::uint32_t crc = 0;   // CRC-32 of the content, when `deflated`
+    std::uint64_t size = 0;  // size of the content, when `deflated`
 };
 
 class OpcPackage {
 public:
+    static constexpr std::size_t kMaxParts = 10000;
+    static constexpr std::uint64_t kMaxPartSize = std::uint64_t{256} << 20;
+    static constexpr std::uint64_t kMaxPackageSize = std::uint64_t{1} << 30;
+    static constexpr std::uint64_t kMaxRatio = 300;
+    static constexpr std::uint64_t kRatioAllowance = std::uint64_t{1} << 20;
+
     // Reads a zip archive held in memory. Throws DocumentError naming
-    // `displayName` (CP1251) when the bytes are not a readable zip archive.
+    // `displayName` (CP1251) when the bytes are not a readable zip archive or
+    // exceed the limits above.
     static OpcPackage read(const std::string& bytes, const std::string& displayName);
 
-    // The zip archive of all parts.
+    // The zip archive of all parts; deflated parts go in as they are.
     std::string write() const;
 
-    // The part's bytes, or nullptr; names are compared without regard to
-    // ASCII letter case, as part names are.
-    const std::string* find(std::string_view name) const;
-    // Adds the part or replaces its bytes.
+    // The part, or nullptr.
+    const OpcPart* find(std::string_view name) const;
+    OpcPart* find(std::string_view name);
+    // Adds the part at the end or replaces the content of the part of that name.
     void put(const std::string& name, std::string bytes);
+    // The same with a raw deflate stream of `size` bytes whose CRC-32 is `crc`.
+    void putDeflated(const std::string& name, std::string stream, std::uint32_t crc, std::uint64_t size);
+    void remove(std::string_view name);
 
     const std::vector<OpcPart>& parts() const { return parts_; }
 
 private:
+    OpcPart& slot(const std::string& name);
+    void reindex();
+
     std::vector<OpcPart> parts_;
+    std::unordered_map<std::string, std::size_t> index_;  // folded name -> position in parts_
 };
 
 namespace opc {
@@ -42,5 +82,8 @@ std::string resolveTarget(std::string_view sourcePart, std::string_view target);
 
 // The lower-case extension of a part name, without the dot.
 std::string extension(std::string_view partName);
+
+// The name with ASCII letters in lower case: the form part names are compared in.
+std::string foldedName(std::string_view name);
 
 } // namespace opc

@@ -2,81 +2,80 @@
 
 #include "docx/document_error.h"
 #include "docx/file_bytes.h"
-#include "docx/xml_clone.h"
+#include "docx/xml_namespaces.h"
+#include "docx/xml_tree.h"
 
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <utility>
 
-namespace docs {
-
 namespace {
 
-struct StringWriter : pugi::xml_writer {
-    std::string text;
-    void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
-};
+using docs::cp;
 
-} // namespace
-
-std::string serialize(const pugi::xml_document& xml)
-{
-    StringWriter writer;
-    // Reserved address space costs nothing until it is written; growing a
-    // large text step by step would copy it and touch fresh pages each time.
-    writer.text.reserve(std::size_t{1} << 20);
-    xml.save(writer, "", kSaveOptions, pugi::encoding_utf8);
-    return std::move(writer.text);
-}
-
-} // namespace docs
-
-namespace {
-
-constexpr const char* kWordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-constexpr const char* kStrictWordNamespace = "http://purl.oclc.org/ooxml/wordprocessingml/main";
 constexpr const char* kOfficeDocument =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
 constexpr const char* kStrictOfficeDocument = "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument";
 constexpr const char* kImageRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
-constexpr const char* kRelationshipsNamespace = "http://schemas.openxmlformats.org/package/2006/relationships";
-constexpr const char* kTemplateType = "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml";
+constexpr const char* kFootnotesRelationship =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footnotes";
+constexpr const char* kEndnotesRelationship =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/endnotes";
+constexpr const char* kVbaProjectRelationship = "http://schemas.microsoft.com/office/2006/relationships/vbaProject";
 constexpr const char* kDocumentType = "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
+// Main part types that are saved as kDocumentType.
+constexpr const char* kTemplateType = "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml";
+constexpr const char* kMacroDocumentType = "application/vnd.ms-word.document.macroEnabled.main+xml";
+constexpr const char* kMacroTemplateType = "application/vnd.ms-word.template.macroEnabledTemplate.main+xml";
+constexpr const char* kVbaProjectType = "application/vnd.ms-office.vbaProject";
 
 // The first bytes of an OLE compound file: a Word 97-2003 .doc, or an encrypted .docx.
 constexpr unsigned char kOleSignature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
-bool parse(pugi::xml_document& xml, const std::string& bytes)
+// The number N of a name "<prefix>N<rest>", when it has one that fits.
+bool numberAfter(std::string_view name, std::string_view prefix, std::uint64_t& number)
 {
-    return xml.load_buffer(bytes.data(), bytes.size(), docs::kParseOptions, pugi::encoding_utf8);
+    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
+    const char* first = name.data() + prefix.size();
+    const auto [end, error] = std::from_chars(first, name.data() + name.size(), number);
+    return error == std::errc() && end != first && number < (std::uint64_t{1} << 50);
 }
 
-void collectDrawingIds(pugi::xml_node node, unsigned& maximum)
+// The name of a part as a content type override names it, folded for comparison.
+std::string overridePartName(std::string_view part)
 {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
-        if (std::strcmp(docs::localName(child), "docPr") == 0) {
-            const unsigned id = child.attribute("id").as_uint();
-            if (id > maximum) maximum = id;
-        }
-        collectDrawingIds(child, maximum);
-    }
+    std::string name(1, '/');
+    name += opc::foldedName(part);
+    return name;
+}
+
+// The part's relationships, parsed; false when it has none or they cannot be read.
+bool parseRelationships(const OpcPackage& package, const std::string& part, docs::XmlPart& out)
+{
+    const OpcPart* rels = package.find(opc::relationshipsPartName(part));
+    return rels && !rels->deflated && docs::parsePartCopy(out, rels->bytes) &&
+           docs::useUsualPrefixes(out.xml, docs::relationshipsPrefixes());
 }
 
 } // namespace
 
 std::unique_ptr<WordDocument> WordDocument::open(const std::string& fileName)
 {
+    return read(docs::readFileBytes(fileName), fileName);
+}
+
+std::unique_ptr<WordDocument> WordDocument::read(const std::string& bytes, const std::string& fileName)
+{
     std::unique_ptr<WordDocument> document(new WordDocument);
     document->fileName_ = fileName;
-    document->load(docs::readFileBytes(fileName));
+    document->load(bytes);
     return document;
 }
 
 void WordDocument::load(const std::string& bytes)
 {
-    using docs::cp;
     const std::string name = docs::quoted(fileName_);
     if (bytes.size() >= sizeof kOleSignature && std::memcmp(bytes.data(), kOleSignature, sizeof kOleSignature) == 0) {
         throw DocumentError(cp("Документ ") + name +
@@ -93,13 +92,16 @@ void WordDocument::load(const std::string& bytes)
                                 "как обычный документ Word (.docx)."));
     };
 
-    const std::string* types = package_.find("[Content_Types].xml");
-    if (!types || !parse(contentTypes_, *types)) throw notWord();
+    const OpcPart* types = package_.find("[Content_Types].xml");
+    if (!types || !docs::parsePartCopy(contentTypes_, types->bytes) ||
+        !docs::useUsualPrefixes(contentTypes_.xml, docs::contentTypesPrefixes()) ||
+        !docs::named(contentTypes_.xml.document_element(), "Types")) {
+        throw notWord();
+    }
 
-    pugi::xml_document packageRelationships;
-    const std::string* rels = package_.find("_rels/.rels");
-    if (!rels || !parse(packageRelationships, *rels)) throw notWord();
-    for (pugi::xml_node r : packageRelationships.document_element().children("Relationship")) {
+    docs::XmlPart packageRelationships;
+    if (!parseRelationships(package_, "", packageRelationships)) throw notWord();
+    for (pugi::xml_node r : packageRelationships.xml.document_element().children("Relationship")) {
         const std::string_view type = r.attribute("Type").value();
         if (type == kStrictOfficeDocument) throw strict();
         if (type == kOfficeDocument) {
@@ -107,82 +109,211 @@ void WordDocument::load(const std::string& bytes)
             break;
         }
     }
-    const std::string* mainBytes = mainPart_.empty() ? nullptr : package_.find(mainPart_);
-    if (!mainBytes || !parse(main_, *mainBytes)) throw notWord();
-    const pugi::xml_node root = main_.document_element();
-    const std::string_view wordNamespace = root.attribute("xmlns:w").value();
-    if (wordNamespace == kStrictWordNamespace) throw strict();
-    if (std::strcmp(root.name(), "w:document") != 0 || wordNamespace != kWordNamespace || !root.child("w:body")) {
-        throw notWord();
+    OpcPart* main = mainPart_.empty() ? nullptr : package_.find(mainPart_);
+    if (!main) throw notWord();
+    mainPart_ = main->name;
+    mainBytes_ = std::move(main->bytes);
+    main->bytes.clear();
+    if (!docs::parsePart(main_, mainBytes_)) throw notWord();
+    if (docs::rootNamespace(main_.xml) == docs::ns::kStrictWord) throw strict();
+    if (!docs::useUsualPrefixes(main_.xml, docs::wordPrefixes())) {
+        throw DocumentError(cp("Документ ") + name +
+                            cp(" не открыт: пространства имен XML в нем объявлены так, что программа не может их "
+                               "прочитать."));
     }
+    const pugi::xml_node root = main_.xml.document_element();
+    if (!docs::named(root, "w:document") || !root.child("w:body")) throw notWord();
 
     const std::string relsName = opc::relationshipsPartName(mainPart_);
-    const std::string* relsBytes = package_.find(relsName);
-    if (relsBytes) {
-        if (!parse(relationships_, *relsBytes)) throw notWord();
+    if (package_.find(relsName)) {
+        if (!parseRelationships(package_, mainPart_, relationships_)) throw notWord();
     } else {
-        pugi::xml_node declaration = relationships_.append_child(pugi::node_declaration);
+        pugi::xml_node declaration = relationships_.xml.append_child(pugi::node_declaration);
         declaration.append_attribute("version") = "1.0";
         declaration.append_attribute("encoding") = "UTF-8";
         declaration.append_attribute("standalone") = "yes";
-        relationships_.append_child("Relationships").append_attribute("xmlns") = kRelationshipsNamespace;
+        relationships_.xml.append_child("Relationships").append_attribute("xmlns") =
+            std::string(docs::ns::kRelationships).c_str();
         relationshipsChanged_ = true;
     }
 
-    // A template is saved as a document, as Word's "save as" does.
-    for (pugi::xml_node o : contentTypes_.document_element().children("Override")) {
-        if (std::strcmp(o.attribute("ContentType").value(), kTemplateType) == 0) {
+    saveAsPlainDocument();
+    collectDrawingIds(main_.xml);
+    for (const OpcPart& part : package_.parts()) {
+        if (part.name == mainPart_ || opc::foldedName(part.name).rfind("word/", 0) != 0 ||
+            opc::extension(part.name) != "xml") {
+            continue;
+        }
+        docs::XmlPart other;
+        if (docs::parsePartCopy(other, part.bytes)) collectDrawingIds(other.xml);
+    }
+    countExistingNames();
+    story_ = std::make_unique<MainStory>(body());
+}
+
+void WordDocument::saveAsPlainDocument()
+{
+    const std::string mainName = overridePartName(mainPart_);
+    bool macros = false;
+    for (pugi::xml_node o : contentTypes_.xml.document_element().children("Override")) {
+        if (opc::foldedName(o.attribute("PartName").value()) != mainName) continue;
+        const std::string_view type = o.attribute("ContentType").value();
+        if (type == kTemplateType || type == kMacroDocumentType || type == kMacroTemplateType) {
+            macros = type != kTemplateType;
             o.attribute("ContentType") = kDocumentType;
             contentTypesChanged_ = true;
         }
     }
+    if (macros) removeMacros();
+}
 
-    collectDrawingIds(main_, lastDrawingId_);
-    for (const OpcPart& part : package_.parts()) {
-        if (part.name == mainPart_ || part.name.rfind("word/", 0) != 0 || opc::extension(part.name) != "xml") continue;
-        pugi::xml_document other;
-        if (parse(other, part.bytes)) collectDrawingIds(other, lastDrawingId_);
+void WordDocument::removeMacros()
+{
+    // The VBA project and the parts its own relationships name (its data).
+    std::vector<std::string> parts;
+    pugi::xml_node relationships = relationships_.xml.document_element();
+    std::vector<pugi::xml_node> links;
+    for (pugi::xml_node r : relationships.children("Relationship")) {
+        if (std::strcmp(r.attribute("Type").value(), kVbaProjectRelationship) != 0) continue;
+        links.push_back(r);
+        if (std::strcmp(r.attribute("TargetMode").value(), "External") == 0) continue;
+        const std::string project = opc::resolveTarget(mainPart_, r.attribute("Target").value());
+        parts.push_back(project);
+        docs::XmlPart projectLinks;
+        if (parseRelationships(package_, project, projectLinks)) {
+            for (pugi::xml_node d : projectLinks.xml.document_element().children("Relationship")) {
+                if (std::strcmp(d.attribute("TargetMode").value(), "External") == 0) continue;
+                parts.push_back(opc::resolveTarget(project, d.attribute("Target").value()));
+            }
+        }
+        parts.push_back(opc::relationshipsPartName(project));
     }
-    story_ = std::make_unique<MainStory>(body());
+    for (pugi::xml_node r : links) relationships.remove_child(r);
+    if (!links.empty()) relationshipsChanged_ = true;
+
+    pugi::xml_node types = contentTypes_.xml.document_element();
+    std::vector<pugi::xml_node> gone;
+    for (const std::string& part : parts) {
+        package_.remove(part);
+        const std::string partName = overridePartName(part);
+        for (pugi::xml_node o : types.children("Override")) {
+            if (opc::foldedName(o.attribute("PartName").value()) == partName) gone.push_back(o);
+        }
+    }
+    // The project's default content type, unless another part still has its extension.
+    for (pugi::xml_node d : types.children("Default")) {
+        if (std::strcmp(d.attribute("ContentType").value(), kVbaProjectType) != 0) continue;
+        const std::string extension = opc::foldedName(d.attribute("Extension").value());
+        bool used = false;
+        for (const OpcPart& part : package_.parts()) used = used || opc::extension(part.name) == extension;
+        if (!used) gone.push_back(d);
+    }
+    for (pugi::xml_node node : gone) types.remove_child(node);
+    contentTypesChanged_ = true;
+}
+
+void WordDocument::collectDrawingIds(const pugi::xml_document& xml)
+{
+    const pugi::xml_node root = xml.document_element();
+    for (pugi::xml_node node = root; node; node = docs::nextInTree(node, root)) {
+        if (node.type() != pugi::node_element || std::strcmp(docs::localName(node), "docPr") != 0) continue;
+        const unsigned id = node.attribute("id").as_uint();
+        drawingIds_.insert(id);
+        if (id > lastDrawingId_) lastDrawingId_ = id;
+    }
+}
+
+void WordDocument::countExistingNames()
+{
+    for (const OpcPart& part : package_.parts()) {
+        std::uint64_t n = 0;
+        if (numberAfter(opc::foldedName(part.name), "word/media/image", n) && n >= nextMedia_) nextMedia_ = n + 1;
+    }
+    for (pugi::xml_node r : relationships_.xml.document_element().children("Relationship")) {
+        std::uint64_t n = 0;
+        const std::string_view id = r.attribute("Id").value();
+        if (numberAfter(id, "rId", n) && id.size() == 3 + std::to_string(n).size() && n >= nextRelationship_) {
+            nextRelationship_ = n + 1;
+        }
+    }
 }
 
 pugi::xml_node WordDocument::body()
 {
-    return main_.document_element().child("w:body");
+    return main_.xml.document_element().child("w:body");
+}
+
+unsigned WordDocument::newDrawingId()
+{
+    do {
+        ++lastDrawingId_;
+    } while (lastDrawingId_ == 0 || drawingIds_.count(lastDrawingId_));
+    drawingIds_.insert(lastDrawingId_);
+    return lastDrawingId_;
+}
+
+WordDocument::Notes& WordDocument::notes(docs::NoteKind kind)
+{
+    Notes& notes = kind == docs::NoteKind::Footnote ? footnotes_ : endnotes_;
+    if (notes.loaded) return notes;
+    notes.loaded = true;
+    const char* type = kind == docs::NoteKind::Footnote ? kFootnotesRelationship : kEndnotesRelationship;
+    for (pugi::xml_node r : relationships_.xml.document_element().children("Relationship")) {
+        if (std::strcmp(r.attribute("Type").value(), type) != 0) continue;
+        const OpcPart* part = package_.find(opc::resolveTarget(mainPart_, r.attribute("Target").value()));
+        if (!part || part->deflated || !docs::parsePartCopy(notes.part, part->bytes) ||
+            !docs::useUsualPrefixes(notes.part.xml, docs::wordPrefixes())) {
+            break;
+        }
+        notes.partName = part->name;
+        for (pugi::xml_node note : notes.part.xml.document_element().children()) {
+            const long long id = note.attribute("w:id").as_llong();
+            if (id > notes.lastId) notes.lastId = id;
+        }
+        break;
+    }
+    return notes;
+}
+
+std::optional<std::string> WordDocument::copyNote(docs::NoteKind kind, std::string_view id)
+{
+    Notes& found = notes(kind);
+    if (found.partName.empty() || found.lastId >= std::numeric_limits<int>::max()) return std::nullopt;
+    const char* element = kind == docs::NoteKind::Footnote ? "w:footnote" : "w:endnote";
+    pugi::xml_node root = found.part.xml.document_element();
+    for (pugi::xml_node note = root.child(element); note; note = note.next_sibling(element)) {
+        if (id != note.attribute("w:id").value()) continue;
+        pugi::xml_node copy = root.append_copy(note);
+        const std::string newId = std::to_string(++found.lastId);
+        copy.attribute("w:id") = newId.c_str();
+        docs::makeUnique(copy, *this, false);
+        found.changed = true;
+        return newId;
+    }
+    return std::nullopt;
 }
 
 std::string WordDocument::addMedia(const std::string& bytes, const std::string& extension,
                                    const std::string& contentType)
 {
-    // Numbered after the media already there, whatever their format.
-    std::string partName;
-    for (unsigned n = 1; partName.empty(); ++n) {
-        const std::string stem = "word/media/image" + std::to_string(n) + ".";
-        bool taken = false;
-        for (const OpcPart& part : package_.parts()) {
-            if (part.name.rfind(stem, 0) == 0) taken = true;
-        }
-        if (!taken) partName = stem + extension;
-    }
+    const std::string partName = "word/media/image" + std::to_string(nextMedia_++) + "." + extension;
     package_.put(partName, bytes);
 
-    pugi::xml_node relationships = relationships_.document_element();
-    std::string id;
-    for (unsigned n = 1;; ++n) {
-        id = "rId" + std::to_string(n);
-        if (!relationships.find_child_by_attribute("Relationship", "Id", id.c_str())) break;
-    }
+    pugi::xml_node relationships = relationships_.xml.document_element();
+    const std::string id = "rId" + std::to_string(nextRelationship_++);
     pugi::xml_node r = relationships.append_child("Relationship");
     r.append_attribute("Id") = id.c_str();
     r.append_attribute("Type") = kImageRelationship;
     const std::size_t slash = mainPart_.rfind('/');
-    r.append_attribute("Target") = partName.substr(slash == std::string::npos ? 0 : slash + 1).c_str();
+    const std::string folder = slash == std::string::npos ? std::string() : mainPart_.substr(0, slash + 1);
+    r.append_attribute("Target") =
+        (opc::foldedName(folder) == "word/" ? partName.substr(5) : "/" + partName).c_str();
     relationshipsChanged_ = true;
 
-    pugi::xml_node types = contentTypes_.document_element();
+    pugi::xml_node types = contentTypes_.xml.document_element();
     bool known = false;
     for (pugi::xml_node d : types.children("Default")) {
-        if (opc::extension(std::string(".") + d.attribute("Extension").value()) == extension) known = true;
+        if (opc::foldedName(d.attribute("Extension").value()) == extension) known = true;
     }
     if (!known) {
         pugi::xml_node d = types.prepend_child("Default");
@@ -196,9 +327,13 @@ std::string WordDocument::addMedia(const std::string& bytes, const std::string& 
 
 std::string WordDocument::packageBytes()
 {
-    package_.put(mainPart_, docs::serialize(main_));
+    docs::DeflatedPart main = docs::deflatePart(main_);
+    package_.putDeflated(mainPart_, std::move(main.stream), main.crc, main.size);
     if (relationshipsChanged_) package_.put(opc::relationshipsPartName(mainPart_), docs::serialize(relationships_));
     if (contentTypesChanged_) package_.put("[Content_Types].xml", docs::serialize(contentTypes_));
+    for (const Notes* notes : {&footnotes_, &endnotes_}) {
+        if (notes->changed) package_.put(notes->partName, docs::serialize(notes->part));
+    }
     return package_.write();
 }
 

@@ -2,9 +2,12 @@
 
 #include "docx/document_error.h"
 #include "docx/file_bytes.h"
-#include "docx/xml_clone.h"
+#include "docx/word_shapes.h"
+#include "docx/xml_tree.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -16,80 +19,21 @@ constexpr const char* kDrawingNamespace = "http://schemas.openxmlformats.org/dra
 constexpr const char* kPictureNamespace = "http://schemas.openxmlformats.org/drawingml/2006/picture";
 constexpr const char* kRelationshipNamespace =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr const char* kWordprocessingDrawingNamespace =
+    "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
+
+// The distance Word keeps between a floating shape and the text on its sides, 9 pt.
+constexpr long long kSideDistance = 114300;
 
 bool startsWith(const std::string& bytes, std::string_view prefix)
 {
     return bytes.size() >= prefix.size() && bytes.compare(0, prefix.size(), prefix) == 0;
 }
 
-// The w:drawing of a frame node (itself, or the one in mc:AlternateContent).
-pugi::xml_node drawingOf(pugi::xml_node frame)
-{
-    if (std::strcmp(frame.name(), "w:drawing") == 0) return frame;
-    for (pugi::xml_node choice : frame.children("mc:Choice")) {
-        if (pugi::xml_node drawing = choice.child("w:drawing")) return drawing;
-    }
-    return {};
-}
-
-// wp:anchor or wp:inline.
-pugi::xml_node holderOf(pugi::xml_node drawing)
-{
-    for (pugi::xml_node child = drawing.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element) return child;
-    }
-    return {};
-}
-
-pugi::xml_node childByLocalName(pugi::xml_node node, const char* name)
-{
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && std::strcmp(localName(child), name) == 0) return child;
-    }
-    return {};
-}
-
-unsigned drawingId(pugi::xml_node frame)
-{
-    return childByLocalName(holderOf(drawingOf(frame)), "docPr").attribute("id").as_uint();
-}
-
-struct Frame {
-    pugi::xml_node node;
-    std::size_t paragraph;
-};
-
-std::vector<Frame> shapes(WordDocument& document)
-{
-    std::vector<Frame> frames;
-    std::vector<std::pair<std::size_t, Frame>> placed;
-    const std::vector<unsigned>& order = document.placedPictures();
-    for (const auto& [node, paragraph] : document.story().drawings()) {
-        // As in Word's Shapes collection, pictures in line with the text are no shapes.
-        if (std::strcmp(localName(holderOf(drawingOf(node))), "anchor") != 0) continue;
-        const auto at = std::find(order.begin(), order.end(), drawingId(node));
-        if (at == order.end()) {
-            frames.push_back({node, paragraph});
-        } else {
-            placed.emplace_back(static_cast<std::size_t>(at - order.begin()), Frame{node, paragraph});
-        }
-    }
-    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& entry : placed) frames.push_back(entry.second);
-    return frames;
-}
-
-std::string prefixOf(pugi::xml_node node)
-{
-    const char* name = node.name();
-    const char* colon = std::strchr(name, ':');
-    return colon ? std::string(name, colon + 1) : std::string();
-}
-
 void buildGraphic(pugi::xml_node holder, pugi::xml_node docPr, const std::string& relationshipId,
                   const std::string& fileName, const char* cx, const char* cy)
 {
-    const std::string wp = prefixOf(holder);
+    const std::string wp(prefixOf(holder));
     pugi::xml_node locks = holder.insert_child_after((wp + "cNvGraphicFramePr").c_str(), docPr)
                                .append_child("a:graphicFrameLocks");
     locks.append_attribute("xmlns:a") = kDrawingNamespace;
@@ -124,6 +68,108 @@ void buildGraphic(pugi::xml_node holder, pugi::xml_node docPr, const std::string
     geometry.append_child("a:avLst");
 }
 
+// A VML length of the style in EMU, or `fallback` when absent or unreadable.
+long long styleLength(std::string_view style, std::string_view property, long long fallback)
+{
+    long long emu = 0;
+    return vmlLengthToEmu(vmlStyleValue(style, property), emu) ? emu : fallback;
+}
+
+// The DrawingML name of a VML position reference, or `fallback`.
+std::string relativeFrom(const std::string& vml, bool horizontal)
+{
+    static const std::pair<const char*, const char*> shared[] = {
+        {"margin", "margin"}, {"page", "page"}, {"inner-margin-area", "insideMargin"},
+        {"outer-margin-area", "outsideMargin"}};
+    for (const auto& [from, to] : shared) {
+        if (vml == from) return to;
+    }
+    if (horizontal) {
+        if (vml == "char") return "character";
+        if (vml == "left-margin-area") return "leftMargin";
+        if (vml == "right-margin-area") return "rightMargin";
+        return "column";
+    }
+    if (vml == "line") return "line";
+    if (vml == "top-margin-area") return "topMargin";
+    if (vml == "bottom-margin-area") return "bottomMargin";
+    return "paragraph";
+}
+
+// One axis of the anchor: an alignment, or an offset from the reference.
+void position(pugi::xml_node anchor, const char* element, std::string_view style, bool horizontal)
+{
+    const std::string relative =
+        vmlStyleValue(style, horizontal ? "mso-position-horizontal-relative" : "mso-position-vertical-relative");
+    const std::string align = vmlStyleValue(style, horizontal ? "mso-position-horizontal" : "mso-position-vertical");
+    pugi::xml_node axis = anchor.append_child(element);
+    axis.append_attribute("relativeFrom") = relativeFrom(relative, horizontal).c_str();
+    static const char* const alignments[] = {"left", "center", "right", "top", "bottom", "inside", "outside"};
+    for (const char* a : alignments) {
+        if (align == a) {
+            axis.append_child("wp:align").text().set(a);
+            return;
+        }
+    }
+    const long long offset = styleLength(style, horizontal ? "margin-left" : "margin-top",
+                                         styleLength(style, horizontal ? "left" : "top", 0));
+    axis.append_child("wp:posOffset").text().set(std::to_string(offset).c_str());
+}
+
+// A DrawingML anchor in place of a VML shape: its size, position, stacking
+// and wrapping; returns the anchor.
+pugi::xml_node anchorForVml(pugi::xml_node drawing, pugi::xml_node shape, int shapeIndex)
+{
+    const std::string_view style = shape.attribute("style").value();
+    long long cx = 0;
+    long long cy = 0;
+    if (!vmlLengthToEmu(vmlStyleValue(style, "width"), cx) || !vmlLengthToEmu(vmlStyleValue(style, "height"), cy) ||
+        cx < 0 || cy < 0) {
+        throw DocumentError(cp("Фигура ") + std::to_string(shapeIndex) + cp(" повреждена."));
+    }
+    long long z = 0;
+    const std::string zIndex = vmlStyleValue(style, "z-index");
+    std::from_chars(zIndex.data(), zIndex.data() + zIndex.size(), z);
+    const pugi::xml_node wrap = shape.child("w10:wrap");
+    drawing.append_attribute("xmlns:wp") = kWordprocessingDrawingNamespace;
+    pugi::xml_node anchor = drawing.append_child("wp:anchor");
+    const auto distance = [&](const char* name, const char* property, long long fallback) {
+        anchor.append_attribute(name) = std::to_string(styleLength(style, property, fallback)).c_str();
+    };
+    distance("distT", "mso-wrap-distance-top", 0);
+    distance("distB", "mso-wrap-distance-bottom", 0);
+    distance("distL", "mso-wrap-distance-left", kSideDistance);
+    distance("distR", "mso-wrap-distance-right", kSideDistance);
+    anchor.append_attribute("simplePos") = "0";
+    anchor.append_attribute("relativeHeight") = std::to_string(std::min<long long>(std::llabs(z), 0xFFFFFFFFLL)).c_str();
+    anchor.append_attribute("behindDoc") = z < 0 ? "1" : "0";
+    anchor.append_attribute("locked") = shape.child("w10:anchorlock") ? "1" : "0";
+    anchor.append_attribute("layoutInCell") = std::string_view(shape.attribute("o:allowincell").value()) == "f" ? "0" : "1";
+    anchor.append_attribute("allowOverlap") = std::string_view(shape.attribute("o:allowoverlap").value()) == "f" ? "0" : "1";
+    pugi::xml_node simplePos = anchor.append_child("wp:simplePos");
+    simplePos.append_attribute("x") = "0";
+    simplePos.append_attribute("y") = "0";
+    position(anchor, "wp:positionH", style, true);
+    position(anchor, "wp:positionV", style, false);
+    pugi::xml_node extent = anchor.append_child("wp:extent");
+    extent.append_attribute("cx") = std::to_string(cx).c_str();
+    extent.append_attribute("cy") = std::to_string(cy).c_str();
+    pugi::xml_node effect = anchor.append_child("wp:effectExtent");
+    for (const char* side : {"l", "t", "r", "b"}) effect.append_attribute(side) = "0";
+    const std::string_view type = wrap.attribute("type").value();
+    if (type == "square" || type == "tight" || type == "through") {
+        const std::string_view side = wrap.attribute("side").value();
+        const bool known = side == "left" || side == "right" || side == "largest";
+        anchor.append_child("wp:wrapSquare").append_attribute("wrapText") =
+            known ? std::string(side).c_str() : "bothSides";
+    } else if (type == "topAndBottom") {
+        anchor.append_child("wp:wrapTopAndBottom");
+    } else {
+        anchor.append_child("wp:wrapNone");
+    }
+    return anchor;
+}
+
 } // namespace
 
 std::optional<ImageFormat> imageFormat(const std::string& bytes)
@@ -137,45 +183,67 @@ std::optional<ImageFormat> imageFormat(const std::string& bytes)
 
 void replaceShapeWithPicture(WordDocument& document, int shapeIndex, const std::string& fileName)
 {
-    const std::vector<Frame> frames = shapes(document);
-    if (shapeIndex < 1 || static_cast<std::size_t>(shapeIndex) > frames.size()) {
-        throw DocumentError(cp("В документе нет фигуры ") + std::to_string(shapeIndex) + ".");
-    }
-    const Frame frame = frames[static_cast<std::size_t>(shapeIndex) - 1];
+    const std::optional<MainStory::Shape> frame =
+        shapeIndex < 1 ? std::nullopt : document.story().shape(static_cast<std::size_t>(shapeIndex));
+    if (!frame) throw DocumentError(cp("В документе нет фигуры ") + std::to_string(shapeIndex) + ".");
     const std::string bytes = readFileBytes(fileName);
     const std::optional<ImageFormat> format = imageFormat(bytes);
     if (!format) {
         throw DocumentError(cp("Файл ") + quoted(fileName) + cp(" не является рисунком JPEG, PNG, BMP или GIF."));
     }
-    const pugi::xml_node oldHolder = holderOf(drawingOf(frame.node));
-    if (!oldHolder) throw DocumentError(cp("Фигура ") + std::to_string(shapeIndex) + cp(" повреждена."));
+    const pugi::xml_node oldHolder = holderOf(drawingOf(frame->node));
+    const pugi::xml_node vml = named(frame->node, "w:pict") ? vmlShapeOf(frame->node) : pugi::xml_node();
+    if (!oldHolder && !vml) throw DocumentError(cp("Фигура ") + std::to_string(shapeIndex) + cp(" повреждена."));
 
+    pugi::xml_node drawing = frame->node.parent().insert_child_before("w:drawing", frame->node);
+    pugi::xml_node holder;
+    try {
+        holder = vml ? anchorForVml(drawing, vml, shapeIndex) : drawing.append_copy(oldHolder);
+    } catch (...) {
+        drawing.parent().remove_child(drawing);
+        throw;
+    }
     const std::string relationshipId = document.addMedia(bytes, format->extension, format->contentType);
     const unsigned id = document.newDrawingId();
-
-    pugi::xml_node drawing = frame.node.parent().insert_child_before("w:drawing", frame.node);
-    pugi::xml_node holder = drawing.append_copy(oldHolder);
     holder.remove_attribute("wp14:anchorId");
     holder.remove_attribute("wp14:editId");
-    const pugi::xml_node extent = childByLocalName(holder, "extent");
-    const std::string cx = extent.attribute("cx").value();
-    const std::string cy = extent.attribute("cy").value();
-    for (const char* name : {"cNvGraphicFramePr", "graphic"}) {
-        if (pugi::xml_node old = childByLocalName(holder, name)) holder.remove_child(old);
+    // The frame's extent, as whole non-negative EMU, is the picture's.
+    std::string size[2];
+    pugi::xml_node extent = childByLocalName(holder, "extent");
+    for (int i = 0; i < 2; ++i) {
+        const char* axis = i == 0 ? "cx" : "cy";
+        long long value = 0;
+        const std::string_view given = extent.attribute(axis).value();
+        const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), value);
+        if (error != std::errc() || end != given.data() + given.size() || value < 0) value = 0;
+        size[i] = std::to_string(value);
+        if (extent) {
+            pugi::xml_attribute a = extent.attribute(axis);
+            (a ? a : extent.append_attribute(axis)) = size[i].c_str();
+        }
     }
-    pugi::xml_node oldDocPr = childByLocalName(holder, "docPr");
-    const std::string docPrName = prefixOf(holder) + "docPr";
+    for (const char* name : {"cNvGraphicFramePr", "graphic"}) {
+        while (pugi::xml_node old = childByLocalName(holder, name)) holder.remove_child(old);
+    }
+    // One docPr, where the frame had its first.
+    const pugi::xml_node oldDocPr = childByLocalName(holder, "docPr");
+    const std::string docPrName = std::string(prefixOf(holder)) + "docPr";
     pugi::xml_node docPr = oldDocPr ? holder.insert_child_before(docPrName.c_str(), oldDocPr)
                                     : holder.append_child(docPrName.c_str());
-    if (oldDocPr) holder.remove_child(oldDocPr);
+    std::vector<pugi::xml_node> oldDocPrs;
+    for (pugi::xml_node child = holder.first_child(); child; child = child.next_sibling()) {
+        if (child != docPr && child.type() == pugi::node_element && std::string_view(localName(child)) == "docPr") {
+            oldDocPrs.push_back(child);
+        }
+    }
+    for (pugi::xml_node old : oldDocPrs) holder.remove_child(old);
     docPr.append_attribute("id") = id;
     docPr.append_attribute("name") = ("Picture " + std::to_string(id)).c_str();
-    buildGraphic(holder, docPr, relationshipId, "image." + std::string(format->extension),
-                 cx.empty() ? "0" : cx.c_str(), cy.empty() ? "0" : cy.c_str());
+    buildGraphic(holder, docPr, relationshipId, "image." + std::string(format->extension), size[0].c_str(),
+                 size[1].c_str());
 
-    frame.node.parent().remove_child(frame.node);
-    document.placedPictures().push_back(id);
-    document.story().paragraphChanged(frame.paragraph);
+    frame->node.parent().remove_child(frame->node);
+    document.story().shapePlaced(id, frame->paragraph);
     document.setModified();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// Picture frames: the floating DrawingML drawings of the main story (those in
-// line with the text are not shapes, as in Word's Shapes collection), numbered
-// from 1: the template's frames in document order, then the pictures put in
-// their place, in the order they were placed. So frame 1 is always the first
-// one not yet filled.
+// Picture frames: the floating shapes of the main story, DrawingML or VML
+// (see word_shapes.h; those in line with the text are not shapes, as in
+// Word's Shapes collection), numbered from 1: the template's frames in
+// document order, then the pictures put in their place, in the order they
+// were placed. So frame 1 is always the first one not yet filled.
 
 #include "docx/word_document.h"
 
@@ -22,7 +22,8 @@ std::optional<ImageFormat> imageFormat(const std::string& bytes);
 
 // Puts the picture file (CP1251 name) in place of frame `shapeIndex`: it takes
 // the frame's position, anchor, wrapping and extent (stretched to the frame,
-// proportions not kept), and the frame is removed.
+// proportions not kept), and the frame is removed. A VML frame's style gives
+// them (see doc/design.md).
 void replaceShapeWithPicture(WordDocument& document, int shapeIndex, const std::string& fileName);
 
 } // namespace docs

@@ -2,34 +2,41 @@
 
 #include "docx/document_error.h"
 #include "docx/xml_clone.h"
+#include "docx/xml_tree.h"
 
-#include <cstring>
 #include <vector>
 
 namespace docs {
 namespace {
 
-bool named(pugi::xml_node node, const char* name)
+// Wrappers whose block content counts as the content of their parent.
+bool blockWrapper(pugi::xml_node node)
 {
-    return std::strcmp(node.name(), name) == 0;
+    return named(node, "w:sdt") || named(node, "w:sdtContent") || named(node, "w:customXml");
 }
 
-// Children named `name`, also inside content controls and custom XML wrappers.
-void collect(pugi::xml_node container, const char* name, std::vector<pugi::xml_node>& out)
+// Elements named `name` under `container`, also inside content controls and
+// custom XML wrappers, in document order; at most `limit` of them.
+std::vector<pugi::xml_node> collect(pugi::xml_node container, const char* name,
+                                    std::size_t limit = static_cast<std::size_t>(-1))
 {
-    for (pugi::xml_node child = container.first_child(); child; child = child.next_sibling()) {
-        if (named(child, name)) {
-            out.push_back(child);
-        } else if (named(child, "w:sdt") || named(child, "w:sdtContent") || named(child, "w:customXml")) {
-            collect(child, name, out);
+    std::vector<pugi::xml_node> out;
+    for (pugi::xml_node node = container.first_child(); node && out.size() < limit;) {
+        bool descend = false;
+        if (named(node, name)) {
+            out.push_back(node);
+        } else {
+            descend = blockWrapper(node);
         }
+        node = nextInTree(node, container, descend);
     }
+    return out;
 }
 
 pugi::xml_node rowAt(WordDocument& document, int tableIndex, int rowIndex)
 {
-    std::vector<pugi::xml_node> rows;
-    collect(tableAt(document, tableIndex), "w:tr", rows);
+    const std::vector<pugi::xml_node> rows =
+        rowIndex < 1 ? std::vector<pugi::xml_node>() : collect(tableAt(document, tableIndex), "w:tr", static_cast<std::size_t>(rowIndex));
     if (rowIndex < 1 || static_cast<std::size_t>(rowIndex) > rows.size()) {
         throw DocumentError(cp("В таблице ") + std::to_string(tableIndex) + cp(" нет строки ") +
                             std::to_string(rowIndex) + ".");
@@ -50,10 +57,29 @@ bool mark(pugi::xml_node node)
     return false;
 }
 
+// Containers of runs within a paragraph.
+bool inlineWrapper(pugi::xml_node node)
+{
+    return named(node, "w:r") || named(node, "w:hyperlink") || named(node, "w:ins") || named(node, "w:smartTag") ||
+           named(node, "w:sdt") || named(node, "w:sdtContent") || named(node, "w:fldSimple") ||
+           named(node, "w:customXml") || named(node, "w:moveTo") || named(node, "w:dir") || named(node, "w:bdo");
+}
+
+// Whether the paragraph shows anything: marks, properties and the page
+// positions Word records in runs (layout cache) are no content.
 bool hasContent(pugi::xml_node paragraph)
 {
-    for (pugi::xml_node child = paragraph.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && !named(child, "w:pPr") && !mark(child)) return true;
+    for (pugi::xml_node node = paragraph.first_child(); node;) {
+        bool descend = false;
+        if (node.type() == pugi::node_element) {
+            if (inlineWrapper(node)) {
+                descend = true;
+            } else if (!named(node, "w:pPr") && !named(node, "w:rPr") && !named(node, "w:sdtPr") &&
+                       !named(node, "w:sdtEndPr") && !named(node, "w:lastRenderedPageBreak") && !mark(node)) {
+                return true;
+            }
+        }
+        node = nextInTree(node, paragraph, descend);
     }
     return false;
 }
@@ -64,6 +90,21 @@ pugi::xml_node previousBlock(pugi::xml_node node)
     pugi::xml_node previous = node.previous_sibling();
     while (previous && (previous.type() != pugi::node_element || mark(previous))) previous = previous.previous_sibling();
     return previous;
+}
+
+// Whether the block reads as a table where it stands: a table, or a content
+// control or custom XML wrapper whose last block is one.
+bool endsInTable(pugi::xml_node block)
+{
+    while (block && blockWrapper(block)) {
+        pugi::xml_node inner = named(block, "w:sdt") ? block.child("w:sdtContent") : block;
+        pugi::xml_node last = inner.last_child();
+        while (last && (last.type() != pugi::node_element || mark(last) || named(last, "w:customXmlPr"))) {
+            last = last.previous_sibling();
+        }
+        block = last;
+    }
+    return block && named(block, "w:tbl");
 }
 
 // Moves the marks of `from` to the front of `to`'s content.
@@ -88,8 +129,8 @@ void moveMarks(pugi::xml_node from, pugi::xml_node to)
 
 pugi::xml_node tableAt(WordDocument& document, int tableIndex)
 {
-    std::vector<pugi::xml_node> tables;
-    collect(document.body(), "w:tbl", tables);
+    const std::vector<pugi::xml_node> tables =
+        tableIndex < 1 ? std::vector<pugi::xml_node>() : collect(document.body(), "w:tbl", static_cast<std::size_t>(tableIndex));
     if (tableIndex < 1 || static_cast<std::size_t>(tableIndex) > tables.size()) {
         throw DocumentError(cp("В документе нет таблицы ") + std::to_string(tableIndex) + ".");
     }
@@ -100,11 +141,11 @@ void duplicateTableRow(WordDocument& document, int tableIndex, int rowIndex, int
 {
     const pugi::xml_node row = rowAt(document, tableIndex, rowIndex);
     if (count <= 0) return;
-    pugi::xml_document copy;
-    copy.append_copy(row);
-    const auto newId = [&document]() { return document.newDrawingId(); };
-    for (int i = 0; i < count; ++i) pasteAfter(copy.first_child(), row, newId);
-    document.story().structureChanged();
+    MainStory& story = document.story();
+    const std::size_t at = story.indexBehind(row);
+    const pugi::xml_node next = row.next_sibling();
+    for (int i = 0; i < count; ++i) pasteAfter(row, row, document);
+    story.blocksInserted(at, row.next_sibling(), next ? next.previous_sibling() : row.parent().last_child());
     document.setModified();
 }
 
@@ -112,11 +153,12 @@ void deleteTableRow(WordDocument& document, int tableIndex, int rowIndex)
 {
     const pugi::xml_node row = rowAt(document, tableIndex, rowIndex);
     const pugi::xml_node table = tableAt(document, tableIndex);
+    MainStory& story = document.story();
+    const std::size_t first = story.indexAt(row);
+    const std::size_t count = story.paragraphsIn(row);
     row.parent().remove_child(row);
-    std::vector<pugi::xml_node> rows;
-    collect(table, "w:tr", rows);
-    if (rows.empty()) table.parent().remove_child(table);
-    document.story().structureChanged();
+    if (collect(table, "w:tr", 1).empty()) table.parent().remove_child(table);
+    story.paragraphsRemoved(first, count);
     document.setModified();
 }
 
@@ -126,15 +168,16 @@ void pasteTable(WordDocument& document, pugi::xml_node table, const StoryMatch& 
     const StoryPosition at = story.replace(match, std::u32string());
     const pugi::xml_node after = story.paragraphNode(at.paragraph);
     const pugi::xml_node before = story.splitParagraph({at.paragraph, match.start});
-    pasteBefore(table, after, [&document]() { return document.newDrawingId(); });
+    const pugi::xml_node copy = pasteBefore(table, after, document);
+    story.blocksInserted(at.paragraph + 1, copy, copy);
     // The text before the table keeps its paragraph unless it is empty and
     // nothing needs it there: two tables in a row would be read as one. The
     // marks of a paragraph that goes move behind the table.
-    const pugi::xml_node previous = previousBlock(before);
-    const bool needed = hasContent(before) || (previous && named(previous, "w:tbl"));
+    const bool needed = hasContent(before) || endsInTable(previousBlock(before));
     if (!needed) {
         moveMarks(before, after);
         before.parent().remove_child(before);
+        story.paragraphsRemoved(at.paragraph, 1);
     }
     document.setModified();
 }

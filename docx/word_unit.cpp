@@ -101,13 +101,13 @@ bool findAndReplace(WordDocument& document, const std::string& findText, std::st
     const std::u32string pattern = searchText(findText);
     const std::u32string replacement = insertedText(replaceText);
     bool found = false;
-    StoryPosition from;
-    while (const std::optional<StoryMatch> match = story.find(pattern, matchCase, from, story.end())) {
-        from = story.replace(*match, replacement);
+    if (all) {
+        found = story.replaceAll(pattern, matchCase, replacement);
+    } else if (const std::optional<StoryMatch> match = story.find(pattern, matchCase, {}, story.end())) {
+        story.replace(*match, replacement);
         found = true;
-        document.setModified();
-        if (!all) break;
     }
+    if (found) document.setModified();
     return found;
 }
 
@@ -236,12 +236,9 @@ bool WordDuplicateParagraph(const TWordDocumentRef& Doc, const std::string& Text
         const std::optional<StoryMatch> match = story.find(searchText(Text), MatchCase, {}, story.end());
         if (!match || Copies <= 0) return;
         const pugi::xml_node paragraph = story.paragraphNode(match->paragraph);
-        pugi::xml_document copy;
-        copy.append_copy(paragraph);
-        for (int i = 0; i < Copies; ++i) {
-            docs::pasteBefore(copy.first_child(), paragraph, [&document]() { return document.newDrawingId(); });
-        }
-        story.structureChanged();
+        const pugi::xml_node first = docs::pasteBefore(paragraph, paragraph, document);
+        for (int i = 1; i < Copies; ++i) docs::pasteBefore(paragraph, paragraph, document);
+        story.blocksInserted(match->paragraph, first, paragraph.previous_sibling());
         document.setModified();
     });
 }
@@ -333,18 +330,15 @@ bool WordInsertPageBreaks(const TWordDocumentRef& Doc, const std::string& Text, 
     });
 }
 
-bool WordCloseAllDocuments(const TWordApplicationRef& App)
+bool WordCloseAllDocuments(const TWordApplicationRef& App, std::string& ErrMsg)
 {
-    try {
-        if (!App) return false;
+    return guarded(nullptr, ErrMsg, [&]() {
+        if (!App) throw DocumentError(docs::cp("Приложение для документов не запущено."));
         while (!App->Documents.empty()) {
             if (App->Documents.front()->modified()) App->Documents.front()->save();
             App->Documents.erase(App->Documents.begin());
         }
-        return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 TWordDocumentRef WordOpenDocument(const TWordApplicationRef& App, const std::string& FileName, bool& Failed,
@@ -364,14 +358,19 @@ TWordDocumentRef WordOpenDocument(const TWordApplicationRef& App, const std::str
     return ok ? opened : TWordDocumentRef();
 }
 
-void WordQuit(TWordApplicationRef& App)
+bool WordQuit(TWordApplicationRef& App, std::string& ErrMsg)
 {
-    if (!App) return;
+    if (!App) return true;
+    bool saved = true;
     for (const TWordDocumentRef& document : App->Documents) {
-        try {
-            if (document->modified()) document->save();
-        } catch (...) {
+        std::string message;
+        if (!guarded(nullptr, message, [&]() {
+                if (document->modified()) document->save();
+            }) && saved) {
+            ErrMsg = message;
+            saved = false;
         }
     }
     App.reset();
+    return saved;
 }

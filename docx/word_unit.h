@@ -57,7 +57,11 @@ void WordFindInRange(const TWordRangeRef& Range, const std::string& Text, bool M
                      std::string& ErrMsg, TWordRangeRef& Found);
 bool WordInsertPageBreaks(const TWordDocumentRef& Doc, const std::string& Text, int Count, int Mode, bool& Failed,
                           std::string& ErrMsg);
-bool WordCloseAllDocuments(const TWordApplicationRef& App);
+// Saves and closes every document, first to last; a document that cannot be
+// saved stays open, and the routine answers false with the reason in ErrMsg.
+bool WordCloseAllDocuments(const TWordApplicationRef& App, std::string& ErrMsg);
 TWordDocumentRef WordOpenDocument(const TWordApplicationRef& App, const std::string& FileName, bool& Failed,
                                   std::string& ErrMsg);
-void WordQuit(TWordApplicationRef& App);
+// Saves every document still open and ends the application (App is emptied
+// in any case); false with the reason of the first failed save in ErrMsg.
+bool WordQuit(TWordApplicationRef& App, std::string& ErrMsg);

@@ -1,18 +1,11 @@
 #include "docx/xml_clone.h"
 
+#include "docx/xml_tree.h"
+
 #include <cstring>
-#include <string>
 #include <vector>
 
 namespace docs {
-
-const char* localName(pugi::xml_node node)
-{
-    const char* name = node.name();
-    const char* colon = std::strrchr(name, ':');
-    return colon ? colon + 1 : name;
-}
-
 namespace {
 
 bool droppedInCopy(pugi::xml_node node)
@@ -26,7 +19,7 @@ bool droppedInCopy(pugi::xml_node node)
     return false;
 }
 
-void makeUnique(pugi::xml_node node, const std::function<unsigned()>& newDrawingId)
+void makeNodeUnique(pugi::xml_node node, CopyTarget& target, bool copyNotes)
 {
     for (const char* attribute : {"w14:paraId", "w14:textId", "wp14:anchorId", "wp14:editId"}) {
         node.remove_attribute(attribute);
@@ -34,34 +27,49 @@ void makeUnique(pugi::xml_node node, const std::function<unsigned()>& newDrawing
     if (std::strcmp(localName(node), "docPr") == 0) {
         pugi::xml_attribute id = node.attribute("id");
         if (!id) id = node.append_attribute("id");
-        id = newDrawingId();
-    }
-    if (std::strcmp(node.name(), "w:sdtPr") == 0) node.remove_child("w:id");
-    std::vector<pugi::xml_node> dropped;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
-        if (droppedInCopy(child)) {
-            dropped.push_back(child);
-        } else {
-            makeUnique(child, newDrawingId);
+        id = target.newDrawingId();
+    } else if (std::strcmp(node.name(), "w:sdtPr") == 0) {
+        node.remove_child("w:id");
+    } else if (copyNotes && (named(node, "w:footnoteReference") || named(node, "w:endnoteReference"))) {
+        const NoteKind kind = named(node, "w:footnoteReference") ? NoteKind::Footnote : NoteKind::Endnote;
+        if (pugi::xml_attribute id = node.attribute("w:id")) {
+            if (const std::optional<std::string> copy = target.copyNote(kind, id.value())) id = copy->c_str();
         }
     }
-    for (pugi::xml_node child : dropped) node.remove_child(child);
 }
 
 } // namespace
 
-pugi::xml_node pasteBefore(pugi::xml_node source, pugi::xml_node before, const std::function<unsigned()>& newDrawingId)
+void makeUnique(pugi::xml_node root, CopyTarget& target, bool copyNotes)
+{
+    makeNodeUnique(root, target, copyNotes);
+    std::vector<pugi::xml_node> dropped;
+    for (pugi::xml_node node = root.first_child(); node;) {
+        bool descend = false;
+        if (node.type() == pugi::node_element) {
+            if (droppedInCopy(node)) {
+                dropped.push_back(node);
+            } else {
+                makeNodeUnique(node, target, copyNotes);
+                descend = true;
+            }
+        }
+        node = nextInTree(node, root, descend);
+    }
+    for (pugi::xml_node node : dropped) node.parent().remove_child(node);
+}
+
+pugi::xml_node pasteBefore(pugi::xml_node source, pugi::xml_node before, CopyTarget& target)
 {
     pugi::xml_node copy = before.parent().insert_copy_before(source, before);
-    makeUnique(copy, newDrawingId);
+    makeUnique(copy, target);
     return copy;
 }
 
-pugi::xml_node pasteAfter(pugi::xml_node source, pugi::xml_node after, const std::function<unsigned()>& newDrawingId)
+pugi::xml_node pasteAfter(pugi::xml_node source, pugi::xml_node after, CopyTarget& target)
 {
     pugi::xml_node copy = after.parent().insert_copy_after(source, after);
-    makeUnique(copy, newDrawingId);
+    makeUnique(copy, target);
     return copy;
 }
 

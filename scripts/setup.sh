@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-translations-l10n
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
-  libzip-dev libpugixml-dev zip
+  libzip-dev zlib1g-dev libpugixml-dev zip
   libgtest-dev libgmock-dev googletest libbenchmark-dev
 )
 

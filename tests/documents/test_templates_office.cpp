@@ -163,8 +163,9 @@ TEST_F(FilledTemplate, OpensInLibreOfficeWithEveryPlaceholderFilled)
             fillRows(*rules, 1, filling.rows.front());
         }
         for (const std::string& name : rules->once) replace(name, sample(rules->label, name, 1), 1);
-        ASSERT_TRUE(WordCloseAllDocuments(app));
-        WordQuit(app);
+        std::string closeError;
+        ASSERT_TRUE(WordCloseAllDocuments(app, closeError)) << utf8(closeError);
+        ASSERT_TRUE(WordQuit(app, closeError)) << utf8(closeError);
         expectCleanPackage(output);
 
         const std::string pdf = convertToPdf(output, folder_);

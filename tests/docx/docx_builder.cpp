@@ -13,6 +13,8 @@ const char* const kNamespaces =
     R"( xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006")"
     R"( xmlns:wps="http://schemas.microsoft.com/office/word/2010/wordprocessingShape")"
     R"( xmlns:v="urn:schemas-microsoft-com:vml")"
+    R"( xmlns:o="urn:schemas-microsoft-com:office:office")"
+    R"( xmlns:w10="urn:schemas-microsoft-com:office:word")"
     R"( xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml")"
     R"( xmlns:wp14="http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing")"
     R"( mc:Ignorable="w14 wp14")";
@@ -21,9 +23,9 @@ const char* const kDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standal
 
 } // namespace
 
-std::string makeDocx(const DocxParts& parts)
+ZipFiles docxFiles(const DocxParts& parts)
 {
-    std::vector<std::pair<std::string, std::string>> files;
+    ZipFiles files;
     std::string types = std::string(kDeclaration) +
         R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
         R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
@@ -32,6 +34,9 @@ std::string makeDocx(const DocxParts& parts)
         R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)";
     if (!parts.header.empty()) {
         types += R"(<Override PartName="/word/header1.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml"/>)";
+    }
+    if (!parts.footnotes.empty()) {
+        types += R"(<Override PartName="/word/footnotes.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml"/>)";
     }
     types += "</Types>";
     files.emplace_back("[Content_Types].xml", types);
@@ -57,10 +62,21 @@ std::string makeDocx(const DocxParts& parts)
         files.emplace_back("word/header1.xml", std::string(kDeclaration) + "<w:hdr" + kNamespaces + ">" +
                                                    parts.header + "</w:hdr>");
     }
+    if (!parts.footnotes.empty()) {
+        rels += R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/footnotes" Target="footnotes.xml"/>)";
+        files.emplace_back("word/footnotes.xml", std::string(kDeclaration) + "<w:footnotes" + kNamespaces + ">" +
+            R"(<w:footnote w:type="separator" w:id="-1"><w:p><w:r><w:separator/></w:r></w:p></w:footnote>)"
+            R"(<w:footnote w:type="continuationSeparator" w:id="0"><w:p><w:r><w:continuationSeparator/></w:r></w:p></w:footnote>)" +
+            parts.footnotes + "</w:footnotes>");
+    }
     rels += parts.extraRelationships + "</Relationships>";
     files.emplace_back("word/_rels/document.xml.rels", rels);
     for (const auto& extra : parts.extraParts) files.push_back(extra);
+    return files;
+}
 
+std::string makeZip(const ZipFiles& files, bool deflated)
+{
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -68,7 +84,8 @@ std::string makeDocx(const DocxParts& parts)
     zip_source_keep(buffer);
     for (const auto& [name, bytes] : files) {
         zip_source_t* data = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-        zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8);
+        const zip_int64_t index = zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8);
+        if (!deflated) zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
     }
     zip_close(archive);
     zip_stat_t st;
@@ -80,6 +97,11 @@ std::string makeDocx(const DocxParts& parts)
     zip_source_free(buffer);
     zip_error_fini(&error);
     return out;
+}
+
+std::string makeDocx(const DocxParts& parts)
+{
+    return makeZip(docxFiles(parts));
 }
 
 std::string floatingFrameParagraph()

@@ -1,5 +1,6 @@
 #include "office_pdf.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,7 +42,7 @@ std::string output(const std::string& command)
 
 bool officeInstalled()
 {
-    return onPath("libreoffice") && onPath("pdfinfo") && onPath("pdftotext");
+    return onPath("libreoffice") && onPath("pdfinfo") && onPath("pdftotext") && onPath("pdfimages");
 }
 
 std::string convertToPdf(const std::string& docx, const std::string& folder)
@@ -66,4 +67,11 @@ int pdfPages(const std::string& pdf)
 std::string pdfText(const std::string& pdf)
 {
     return output("pdftotext -layout " + quoted(pdf) + " -");
+}
+
+int pdfImages(const std::string& pdf)
+{
+    // "pdfimages -list" prints two heading lines, then one line per image
+    const std::string list = output("pdfimages -list " + quoted(pdf));
+    return std::max(0, static_cast<int>(std::count(list.begin(), list.end(), '\n')) - 2);
 }

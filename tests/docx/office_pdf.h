@@ -5,7 +5,7 @@
 
 #include <string>
 
-// Whether libreoffice, pdfinfo and pdftotext are on the PATH.
+// Whether libreoffice, pdfinfo, pdftotext and pdfimages are on the PATH.
 bool officeInstalled();
 
 // Converts `docx` to PDF in `folder` (with a LibreOffice profile of its own
@@ -17,3 +17,6 @@ int pdfPages(const std::string& pdf);
 
 // The text of a PDF laid out as on its pages.
 std::string pdfText(const std::string& pdf);
+
+// The number of images drawn in a PDF.
+int pdfImages(const std::string& pdf);

@@ -5,6 +5,7 @@
 #include <zip.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -84,6 +85,8 @@ struct Reader {
                 out += "<TAB>";
             } else if (is(c, "w:br") || is(c, "w:cr")) {
                 out += std::strcmp(c.attribute("w:type").value(), "page") == 0 ? "<PAGE>" : "<BR>";
+            } else if (is(c, "w:pict")) {
+                out += "<VML>";
             } else if (is(c, "w:drawing")) {
                 pugi::xml_node holder = c.first_child();
                 pugi::xml_node blip = c.find_node([](pugi::xml_node n) { return is(n, "a:blip"); });
@@ -119,6 +122,8 @@ struct Reader {
                 }
             } else if (is(c, "w:sdt")) {
                 blocks(c.child("w:sdtContent"), indent, out);
+            } else if (is(c, "w:customXml")) {
+                blocks(c, indent, out);
             }
         }
     }
@@ -172,6 +177,18 @@ std::string lowerAscii(std::string s)
     return s;
 }
 
+// Whether the block reads as a table: a table, or a content control whose
+// content ends with one.
+bool tableLike(pugi::xml_node block)
+{
+    while (block && is(block, "w:sdt")) {
+        pugi::xml_node last = block.child("w:sdtContent").last_child();
+        while (last && last.type() != pugi::node_element) last = last.previous_sibling();
+        block = last;
+    }
+    return block && is(block, "w:tbl");
+}
+
 void checkBlocks(pugi::xml_node container, const std::string& where, std::vector<std::string>& faults)
 {
     pugi::xml_node last;
@@ -183,12 +200,144 @@ void checkBlocks(pugi::xml_node container, const std::string& where, std::vector
             for (pugi::xml_node row : c.children("w:tr")) {
                 for (pugi::xml_node cell : row.children("w:tc")) checkBlocks(cell, "a cell", faults);
             }
+        }
+        if (tableLike(c)) {
             pugi::xml_node next = c.next_sibling();
             while (next && next.type() != pugi::node_element) next = next.next_sibling();
-            if (next && is(next, "w:tbl")) faults.push_back("two tables in a row in " + where);
+            if (next && tableLike(next)) faults.push_back("two tables in a row in " + where);
         }
     }
-    if (!last || !is(last, "w:p")) faults.push_back(where + " does not end with a paragraph");
+    if (!last || !(is(last, "w:p") || (is(last, "w:sdt") && !tableLike(last)))) {
+        faults.push_back(where + " does not end with a paragraph");
+    }
+}
+
+// Namespace prefixes of every element and attribute are declared where they are used.
+void checkPrefixes(const std::string& part, pugi::xml_node root, std::vector<std::string>& faults)
+{
+    struct Walker : pugi::xml_tree_walker {
+        const std::string* part;
+        std::vector<std::string>* faults;
+        std::vector<std::vector<std::string>> scopes;
+        std::set<std::string> reported;
+        bool declared(const std::string& prefix, pugi::xml_node node)
+        {
+            for (pugi::xml_node n = node; n; n = n.parent()) {
+                if (n.attribute(("xmlns:" + prefix).c_str())) return true;
+            }
+            return prefix == "xml";
+        }
+        void check(const char* qname, pugi::xml_node node)
+        {
+            const char* colon = std::strchr(qname, ':');
+            if (!colon) return;
+            const std::string prefix(qname, colon);
+            if (prefix == "xmlns" || declared(prefix, node)) return;
+            if (reported.insert(prefix).second) faults->push_back(*part + ": prefix " + prefix + " not declared");
+        }
+        bool for_each(pugi::xml_node& node) override
+        {
+            if (node.type() != pugi::node_element) return true;
+            check(node.name(), node);
+            for (pugi::xml_attribute a : node.attributes()) check(a.name(), node);
+            return true;
+        }
+    } walker;
+    walker.part = &part;
+    walker.faults = &faults;
+    root.traverse(walker);
+}
+
+pugi::xml_node firstElement(pugi::xml_node node)
+{
+    pugi::xml_node c = node.first_child();
+    while (c && c.type() != pugi::node_element) c = c.next_sibling();
+    return c;
+}
+
+// Index of a drawing holder's child in the schema's sequence, or -1.
+int holderOrder(const std::string& name, bool anchor)
+{
+    static const char* const anchorOrder[] = {"simplePos", "positionH", "positionV", "extent", "effectExtent",
+                                              "wrap", "docPr", "cNvGraphicFramePr", "graphic"};
+    static const char* const inlineOrder[] = {"extent", "effectExtent", "docPr", "cNvGraphicFramePr", "graphic"};
+    const std::string key = name.rfind("wrap", 0) == 0 ? "wrap" : name;
+    const auto& order = anchor ? std::vector<std::string>(std::begin(anchorOrder), std::end(anchorOrder))
+                               : std::vector<std::string>(std::begin(inlineOrder), std::end(inlineOrder));
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == key) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool wholeEmu(const char* value)
+{
+    if (!*value) return false;
+    for (const char* c = value; *c; ++c) {
+        if (*c < '0' || *c > '9') return false;
+    }
+    return std::strlen(value) < 15;
+}
+
+void checkStructure(const std::string& part, pugi::xml_node root, std::vector<std::string>& faults)
+{
+    std::set<std::string> reported;
+    auto fault = [&](const std::string& text) {
+        if (reported.insert(text).second) faults.push_back(part + ": " + text);
+    };
+    struct Walker : pugi::xml_tree_walker {
+        std::function<void(pugi::xml_node)> visit;
+        bool for_each(pugi::xml_node& node) override
+        {
+            if (node.type() == pugi::node_element) visit(node);
+            return true;
+        }
+    } walker;
+    walker.visit = [&](pugi::xml_node node) {
+        static const std::pair<const char*, const char*> firsts[] = {
+            {"w:p", "w:pPr"}, {"w:r", "w:rPr"}, {"w:tc", "w:tcPr"}, {"w:tbl", "w:tblPr"}, {"w:tr", "w:trPr"}};
+        for (const auto& [element, property] : firsts) {
+            if (!is(node, element)) continue;
+            pugi::xml_node p = node.child(property);
+            if (p && firstElement(node) != p) fault(std::string(firstElement(node).name()) + " before " + property);
+        }
+        if (is(node, "w:body")) {
+            pugi::xml_node last = node.last_child();
+            while (last && last.type() != pugi::node_element) last = last.previous_sibling();
+            if (node.child("w:sectPr") && last != node.child("w:sectPr")) fault("w:sectPr is not last in the body");
+        }
+        if (is(node, "w:drawing")) {
+            int holders = 0;
+            for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) holders += c.type() == pugi::node_element;
+            if (holders != 1) fault("a drawing with " + std::to_string(holders) + " holders");
+            pugi::xml_node holder = firstElement(node);
+            const bool anchor = localName(holder) == "anchor";
+            int docPrs = 0;
+            int last = -1;
+            for (pugi::xml_node c = holder.first_child(); c; c = c.next_sibling()) {
+                if (c.type() != pugi::node_element) continue;
+                const int order = holderOrder(localName(c), anchor);
+                if (order < 0) fault("unknown " + std::string(c.name()) + " in a drawing");
+                if (order < last) fault(std::string(c.name()) + " out of order in a drawing");
+                last = order;
+                docPrs += localName(c) == "docPr";
+            }
+            if (docPrs != 1) fault("a drawing with " + std::to_string(docPrs) + " docPr");
+            pugi::xml_node extent;
+            for (pugi::xml_node c = holder.first_child(); c; c = c.next_sibling()) {
+                if (localName(c) == "extent") extent = c;
+            }
+            if (!extent) {
+                fault("a drawing without extent");
+            } else if (!wholeEmu(extent.attribute("cx").value()) || !wholeEmu(extent.attribute("cy").value())) {
+                fault("a drawing's extent is not whole EMU");
+            }
+        }
+        if (is(node, "a:ext") && (!wholeEmu(node.attribute("cx").value()) || !wholeEmu(node.attribute("cy").value()))) {
+            fault("a:ext is not whole EMU");
+        }
+    };
+    root.traverse(walker);
 }
 
 } // namespace
@@ -228,6 +377,8 @@ std::vector<std::string> lintPackage(const std::string& docxPath)
                                                               pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
         if (!result) faults.push_back(name + ": not well-formed: " + result.description());
         checkText(name, xml[name], faults);
+        checkPrefixes(name, xml[name].document_element(), faults);
+        checkStructure(name, xml[name].document_element(), faults);
     }
     // Content types.
     std::set<std::string> defaults;
@@ -236,7 +387,16 @@ std::vector<std::string> lintPackage(const std::string& docxPath)
         if (is(n, "Default")) {
             defaults.insert(lowerAscii(n.attribute("Extension").value()));
         }
-        if (is(n, "Override")) overrides.insert(std::string(n.attribute("PartName").value()).substr(1));
+        if (is(n, "Override")) {
+            const std::string part = std::string(n.attribute("PartName").value()).substr(1);
+            overrides.insert(part);
+            if (!parts.count(part)) faults.push_back("content type of a missing part " + part);
+            if (part == "word/document.xml" &&
+                std::string(n.attribute("ContentType").value()) !=
+                    "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml") {
+                faults.push_back(std::string("the main part is a ") + n.attribute("ContentType").value());
+            }
+        }
     }
     for (const auto& [name, bytes] : parts) {
         if (name == "[Content_Types].xml" || name.back() == '/') continue;
@@ -250,7 +410,9 @@ std::vector<std::string> lintPackage(const std::string& docxPath)
         if (at == std::string::npos || name.size() < 5 || name.compare(name.size() - 5, 5, ".rels") != 0) continue;
         const std::string source = name.substr(0, at) + name.substr(at + 6, name.size() - at - 6 - 5);
         for (pugi::xml_node r : doc.document_element().children("Relationship")) {
-            ids[source].insert(r.attribute("Id").value());
+            if (!ids[source].insert(r.attribute("Id").value()).second) {
+                faults.push_back(name + ": relationship id " + r.attribute("Id").value() + " repeated");
+            }
             if (std::strcmp(r.attribute("TargetMode").value(), "External") == 0) continue;
             std::string target = r.attribute("Target").value();
             const std::string resolved = target.front() == '/' ? normalize(target.substr(1)) : normalize(folderOf(source) + target);
@@ -282,6 +444,13 @@ std::vector<std::string> lintPackage(const std::string& docxPath)
     }
     checkBlocks(xml["word/document.xml"].document_element().child("w:body"), "the body", faults);
     return faults;
+}
+
+std::string packagePart(const std::string& docxPath, const std::string& name)
+{
+    const auto parts = readPackage(docxPath);
+    const auto found = parts.find(name);
+    return found == parts.end() ? std::string() : found->second;
 }
 
 void expectCleanPackage(const std::string& docxPath)

@@ -17,8 +17,17 @@ std::map<std::string, std::string> readPackage(const std::string& docxPath);
 // Deleted text and field codes are left out. Text is UTF-8.
 std::string documentModel(const std::string& docxPath);
 
-// The package's faults; empty when it is sound.
+// The package's faults; empty when it is sound. Beyond what a reader
+// tolerates, it checks what Word insists on: every prefix declared, the
+// main part's content type that of a document, relationship ids unique,
+// property elements first in their parent (nothing before w:pPr, w:rPr,
+// w:tcPr, w:tblPr), the section last in the body, each drawing with one
+// holder whose children stand in the schema's order with exactly one
+// wp:docPr of a unique id, and every extent a whole number of EMU.
 std::vector<std::string> lintPackage(const std::string& docxPath);
+
+// A part of the package as bytes; empty when absent.
+std::string packagePart(const std::string& docxPath, const std::string& name);
 
 // Fails the running test with the lint's findings.
 void expectCleanPackage(const std::string& docxPath);

@@ -73,6 +73,47 @@ TEST_F(Blocks, WordsMarkupAroundTheMarkerLeavesTheLayoutAsIs)
     }
 }
 
+TEST_F(Blocks, TextBesideTheMarkerStaysBeforeAndAfterThePastedTable)
+{
+    const struct {
+        const char* marker;
+        const char* expected;
+    } cases[] = {
+        {"до &lt;&lt;NEXTTABLE&gt;&gt; после", "P:до \nT\n R\n  C\n   P:<<name>>\nP: после\n"},
+        {"до &lt;&lt;NEXTTABLE&gt;&gt;", "P:до \nT\n R\n  C\n   P:<<name>>\nP:\n"},
+        {"&lt;&lt;NEXTTABLE&gt;&gt; после", "P:\nT\n R\n  C\n   P:<<name>>\nP: после\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marker);
+        startWithBody(blockBody(para(c.marker)));
+        std::string message;
+        EXPECT_TRUE(WordCopyTableToMarker(doc, 1, "<<NEXTTABLE>>", 1, message));
+        EXPECT_EQ(finish(), "P:Заказ <<code_order>>\n" + block("<<name>>") + c.expected + "P:Итого\n");
+    }
+}
+
+TEST_F(Blocks, ALayoutMarkIsNoContentAndATableInAContentControlIsATable)
+{
+    // Word's record of where a page began, in the marker's run.
+    const std::string laidOut =
+        "<w:p><w:r><w:lastRenderedPageBreak/><w:t>&lt;&lt;NEXTTABLE&gt;&gt;</w:t></w:r></w:p>";
+    startWithBody(blockBody(laidOut));
+    buildBlocks(3, false);
+    EXPECT_EQ(finish(), "P:Заказ <<code_order>>\n" + block("Окно 1") + "P:\n" + block("Окно 2") + "P:\n" +
+                            block("Окно 3") + "P:\nP:Итого\n");
+
+    // The block table inside a content control, the marker right behind it.
+    const std::string body = blockBody();
+    const std::size_t table = body.find("<w:tbl>");
+    const std::size_t tableEnd = body.find("</w:tbl>") + 8;
+    startWithBody(body.substr(0, table) + "<w:sdt><w:sdtPr><w:id w:val=\"9\"/></w:sdtPr><w:sdtContent>" +
+                  body.substr(table, tableEnd - table) + "</w:sdtContent></w:sdt>" + body.substr(tableEnd));
+    std::string message;
+    EXPECT_TRUE(WordCopyTableToMarker(doc, 1, "<<NEXTTABLE>>", 1, message));
+    EXPECT_EQ(finish(), "P:Заказ <<code_order>>\n" + block("<<name>>") + "P:\n" + block("<<name>>") +
+                            "P:\nP:Итого\n");
+}
+
 TEST_F(Blocks, TechnicalCardBlocksStartOnNewPages)
 {
     startWithBody(blockBody());

@@ -90,6 +90,29 @@ TEST_F(FindReplace, MatchCaseComparesLetterCase)
     EXPECT_EQ(finish(), "P:<<Дата>> x\n");
 }
 
+TEST_F(FindReplace, WithoutMatchCaseEveryCyrillicLetterOfTheCodePageMatchesItsOtherCase)
+{
+    // Ё and the letters of U+0400-U+040F with their lower cases U+0450-U+045F, and Ґ.
+    startWithBody(para("&lt;&lt;ёђѓєѕіїјљњћќўџґ&gt;&gt;") + para("&lt;&lt;ЁЂЃЄЅІЇЈЉЊЋЌЎЏҐ&gt;&gt;") + para("&lt;&lt;ЕЖ&gt;&gt;"));
+    replace("<<ЁЂЃЄЅІЇЈЉЊЋЌЎЏҐ>>"_cp, "x", -1);
+    replace("<<ёђѓєѕіїјљњћќўџґ>>"_cp, "y", -1);
+    EXPECT_EQ(finish(), "P:x\nP:x\nP:<<ЕЖ>>\n");
+}
+
+TEST_F(FindReplace, ParagraphsInsideBlockContentControlsAndCustomXmlAreSearched)
+{
+    startWithBody("<w:sdt><w:sdtPr><w:id w:val=\"3\"/></w:sdtPr><w:sdtContent>" + para("в поле &lt;&lt;A&gt;&gt;") +
+                  "</w:sdtContent></w:sdt><w:customXml w:element=\"client\">" + para("в разметке &lt;&lt;A&gt;&gt;") +
+                  "<w:customXml w:element=\"inner\">" + para("глубже &lt;&lt;A&gt;&gt;") + "</w:customXml></w:customXml>" +
+                  para("конец"));
+    replace("<<A>>", "1", 1);
+    replace("<<A>>", "2", 1);
+    replace("<<A>>", "3", 1);
+    std::string message;
+    EXPECT_TRUE(WordDuplicateParagraph(doc, "глубже"_cp, false, 1, message));
+    EXPECT_EQ(finish(), "P:в поле 1\nP:в разметке 2\nP:глубже 3\nP:глубже 3\nP:конец\n");
+}
+
 TEST_F(FindReplace, CountSelectsHowManyOccurrencesAreReplaced)
 {
     struct Case {

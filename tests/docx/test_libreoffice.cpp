@@ -1,6 +1,7 @@
 // An output of the engine must open in a real office suite: LibreOffice
-// converts it to PDF, and the PDF has the expected pages and text. Skipped
-// where LibreOffice (or poppler's pdfinfo and pdftotext) is not installed.
+// converts it to PDF, and the PDF has the expected pages, text and pictures
+// (two in DrawingML frames, one in a VML frame). Skipped where LibreOffice
+// (or poppler's pdfinfo, pdftotext and pdfimages) is not installed.
 
 #include "word_test.h"
 
@@ -19,7 +20,9 @@ TEST_F(LibreOffice, OpensAFilledDocument)
     start({para("Техкарта № &lt;&lt;DOG&gt;&gt; от &lt;&lt;date&gt;&gt;") +
                "<w:tbl><w:tr><w:tc><w:tcPr><w:tcW w:w=\"4000\" w:type=\"dxa\"/></w:tcPr>" + floatingFrameParagraph() +
                para("&lt;&lt;NAME&gt;&gt;") + "</w:tc></w:tr><w:tr><w:tc>" + para("&lt;&lt;art&gt;&gt;\t&lt;&lt;kol&gt;&gt;") +
-               "</w:tc></w:tr></w:tbl>" + para("&lt;&lt;NEXTTABLE&gt;&gt;"),
+               "</w:tc></w:tr></w:tbl>" + para("&lt;&lt;NEXTTABLE&gt;&gt;") +
+               R"(<w:p><w:r><w:pict><v:rect style="position:absolute;margin-left:0;margin-top:0;width:60pt;height:40pt;z-index:1"/>)"
+               R"(</w:pict></w:r><w:r><w:t>Эскиз</w:t></w:r></w:p>)",
            {}, {}, {}});
     const std::string pictures[] = {path("1.png"), path("2.jpg")};
     writeFile(pictures[0], kPng);
@@ -39,6 +42,7 @@ TEST_F(LibreOffice, OpensAFilledDocument)
             replace("<<kol>>", std::to_string(row), 1);
         }
     }
+    EXPECT_TRUE(WordReplaceShapeWithPicture(doc, 1, pictures[0], failed, message)) << utf8(message);
     finish();
 
     const std::string pdf = convertToPdf(outputPath(), folder_);
@@ -49,6 +53,7 @@ TEST_F(LibreOffice, OpensAFilledDocument)
     EXPECT_NE(text.find("Окно ПВХ 2"), std::string::npos) << text;
     EXPECT_NE(text.find("ART-23"), std::string::npos) << text;
     EXPECT_EQ(text.find("<<"), std::string::npos) << text;
+    EXPECT_EQ(pdfImages(pdf), 3);
 }
 
 } // namespace

@@ -149,4 +149,47 @@ TEST_F(Pictures, CopiedBlocksGetFreshDrawingIds)
                         "T\n R\n  C\n   P:<IMG word/media/image3.png 1800000*1200000>\nP:\n");
 }
 
+// A frame in the older VML form, as Word keeps it in compatibility mode.
+std::string vmlFrame(const std::string& style, const std::string& inside = "")
+{
+    return R"(<w:p><w:r><w:pict><v:shapetype id="_x0000_t202" coordsize="21600,21600" o:spt="202"/>)"
+           R"(<v:rect id="_x0000_s1026" style=")" + style + R"(" o:allowoverlap="f">)" + inside +
+           "</v:rect></w:pict></w:r></w:p>";
+}
+
+TEST_F(Pictures, VmlShapesAreFramesInDocumentOrderWithTheDrawingOnes)
+{
+    DocxParts parts = framesDocument();
+    parts.body = anchoredFrame(1, "0") + para("а") +
+                 vmlFrame("position:absolute;margin-left:36pt;margin-top:-2cm;width:141.7pt;height:94.5pt;z-index:-3;"
+                          "mso-position-horizontal-relative:page;mso-position-vertical-relative:margin",
+                          R"(<w10:wrap type="square" side="left"/><w10:anchorlock/>)") +
+                 para("б") + vmlFrame("width:20pt;height:10pt") +  // in line with the text: no shape
+                 vmlFrame("position:absolute;width:1in;height:2.5mm;mso-position-horizontal:center") +
+                 anchoredFrame(2, "0");
+    start(parts);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(place(picture("a.png", kPng))) << i;
+    EXPECT_EQ(finish(), "P:<IMG word/media/image2.png 1800000*1200000>\nP:а\n"
+                        "P:<IMG word/media/image3.png 1799590*1200150>\nP:б\nP:<VML>\n"
+                        "P:<IMG word/media/image4.png 914400*90000>\nP:<IMG word/media/image5.png 1800000*1200000>\n");
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(packagePart(outputPath(), "word/document.xml").c_str()));
+    const pugi::xpath_node_set anchors = xml.select_nodes("//wp:anchor");
+    ASSERT_EQ(anchors.size(), 4u);
+    const pugi::xml_node fromVml = anchors[1].node();
+    EXPECT_STREQ(fromVml.child("wp:positionH").attribute("relativeFrom").value(), "page");
+    EXPECT_STREQ(fromVml.child("wp:positionH").child_value("wp:posOffset"), "457200");
+    EXPECT_STREQ(fromVml.child("wp:positionV").attribute("relativeFrom").value(), "margin");
+    EXPECT_STREQ(fromVml.child("wp:positionV").child_value("wp:posOffset"), "-720000");
+    EXPECT_STREQ(fromVml.child("wp:wrapSquare").attribute("wrapText").value(), "left");
+    EXPECT_STREQ(fromVml.attribute("behindDoc").value(), "1");
+    EXPECT_STREQ(fromVml.attribute("relativeHeight").value(), "3");
+    EXPECT_STREQ(fromVml.attribute("locked").value(), "1");
+    EXPECT_STREQ(fromVml.attribute("allowOverlap").value(), "0");
+    const pugi::xml_node centred = anchors[2].node();
+    EXPECT_STREQ(centred.child("wp:positionH").child_value("wp:align"), "center");
+    EXPECT_STREQ(centred.child("wp:positionH").attribute("relativeFrom").value(), "column");
+    EXPECT_TRUE(centred.child("wp:wrapNone"));
+}
+
 } // namespace

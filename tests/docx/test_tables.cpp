@@ -88,4 +88,43 @@ TEST_F(Tables, TablesAndRowsOutsideTheDocumentFail)
     EXPECT_EQ(finish(), std::string("P:Шапка\n") + kHeading + rows({{"<<n>>", "<<name>>"}}) + kTail);
 }
 
+TEST_F(Tables, ADocumentWhoseRowsWereOnlyDuplicatedIsSavedOnClose)
+{
+    startWithBody(rowTableBody());
+    bool failed = true;
+    std::string message;
+    EXPECT_TRUE(WordDuplicateTableRow(doc, 1, 2, 1, failed, message));
+    EXPECT_EQ(finish(), std::string("P:Шапка\n") + kHeading + rows({{"<<n>>", "<<name>>"}, {"<<n>>", "<<name>>"}}) +
+                            kTail);
+}
+
+TEST_F(Tables, CopiedNoteReferencesGetNotesOfTheirOwn)
+{
+    DocxParts parts{"<w:tbl><w:tr><w:tc><w:p><w:r><w:t>Окно</w:t></w:r>"
+                    "<w:r><w:rPr><w:rStyle w:val=\"FootnoteReference\"/></w:rPr><w:footnoteReference w:id=\"1\"/></w:r>"
+                    "</w:p></w:tc></w:tr></w:tbl>" + para("&lt;&lt;X&gt;&gt;"),
+                    {}, {}, {}};
+    parts.footnotes = "<w:footnote w:id=\"1\"><w:p><w:bookmarkStart w:id=\"4\" w:name=\"n\"/><w:r><w:t>ГОСТ 30674</w:t></w:r>"
+                      "<w:bookmarkEnd w:id=\"4\"/></w:p></w:footnote>";
+    start(parts);
+    bool failed = true;
+    std::string message;
+    EXPECT_TRUE(WordDuplicateTableRow(doc, 1, 1, 2, failed, message));
+    EXPECT_TRUE(WordCopyTableToMarker(doc, 1, "<<X>>", 1, message));
+    finish();
+    pugi::xml_document main;
+    ASSERT_TRUE(main.load_string(packagePart(outputPath(), "word/document.xml").c_str()));
+    std::vector<std::string> references;
+    for (pugi::xpath_node r : main.select_nodes("//w:footnoteReference")) references.push_back(r.node().attribute("w:id").value());
+    EXPECT_EQ(references, (std::vector<std::string>{"1", "3", "2", "4", "5", "6"}));
+    pugi::xml_document notes;
+    ASSERT_TRUE(notes.load_string(packagePart(outputPath(), "word/footnotes.xml").c_str()));
+    for (const std::string& id : references) {
+        const pugi::xpath_node note = notes.select_node(("//w:footnote[@w:id='" + id + "']").c_str());
+        ASSERT_TRUE(note) << id;
+        EXPECT_STREQ(note.node().child("w:p").child("w:r").child_value("w:t"), "ГОСТ 30674");
+    }
+    EXPECT_EQ(notes.select_nodes("//w:bookmarkStart").size(), 1u);
+}
+
 } // namespace

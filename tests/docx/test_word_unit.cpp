@@ -47,10 +47,12 @@ TEST_F(WordUnit, ConnectStartsAnApplicationOnceAndQuitEndsIt)
     const TWordApplicationRef first = application;
     ASSERT_TRUE(WordConnect(application));
     EXPECT_EQ(application, first);
-    WordQuit(application);
+    std::string message;
+    EXPECT_TRUE(WordQuit(application, message));
     EXPECT_FALSE(application);
-    WordQuit(application);
+    EXPECT_TRUE(WordQuit(application, message));
     EXPECT_FALSE(application);
+    EXPECT_TRUE(message.empty());
 }
 
 TEST_F(WordUnit, TemplatesThatCannotBeUsedAreRefusedWithAMessage)
@@ -83,7 +85,7 @@ TEST_F(WordUnit, ADocxNamedDocIsATemplateLikeAnyOther)
     ASSERT_FALSE(failed) << utf8(message);
     EXPECT_TRUE(std::filesystem::exists(path("С_000042.doc")));
     EXPECT_TRUE(WordReplaceText(document, "<<a>>", "ok", false, -1, failed, message));
-    EXPECT_TRUE(WordCloseAllDocuments(application));
+    EXPECT_TRUE(WordCloseAllDocuments(application, message));
     EXPECT_TRUE(application->Documents.empty());
     expectCleanPackage(path("С_000042.doc"));
     EXPECT_EQ(documentModel(path("С_000042.doc")), "P:ok\n");
@@ -95,10 +97,56 @@ TEST_F(WordUnit, OutputIsWrittenAtOnceAndOnCloseOrQuit)
     EXPECT_EQ(documentModel(outputPath()), "P:<<A>> <<B>>\n");
     replace("<<A>>", "1", -1);
     EXPECT_EQ(documentModel(outputPath()), "P:<<A>> <<B>>\n");
-    WordQuit(app);
+    std::string message;
+    EXPECT_TRUE(WordQuit(app, message));
     EXPECT_FALSE(app);
     expectCleanPackage(outputPath());
     EXPECT_EQ(documentModel(outputPath()), "P:1 <<B>>\n");
+}
+
+TEST_F(WordUnit, SavingKeepsTheReplacedFilesPermissionsAndWritesThroughALink)
+{
+    std::filesystem::create_directory(path("real"));
+    writeFile(path("real/out.docx"), "old");
+    std::filesystem::permissions(path("real/out.docx"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink("real/out.docx", path("link.docx"));
+    writeFile(templatePath(), makeDocx({para("&lt;&lt;A&gt;&gt;"), {}, {}, {}}));
+    ASSERT_TRUE(WordConnect(app));
+    bool failed = true;
+    std::string message;
+    WordCreateFromTemplate(app, templatePath(), path("link.docx"), failed, message, doc);
+    ASSERT_FALSE(failed) << utf8(message);
+    replace("<<A>>", "1", -1);
+    EXPECT_TRUE(WordCloseAllDocuments(app, message)) << utf8(message);
+    EXPECT_TRUE(std::filesystem::is_symlink(path("link.docx")));
+    EXPECT_EQ(documentModel(path("real/out.docx")), "P:1\n");
+    EXPECT_EQ(std::filesystem::status(path("real/out.docx")).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(WordUnit, AFailedSaveOnCloseOrQuitIsReportedWithItsReason)
+{
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit);
+        startWithBody(para("&lt;&lt;A&gt;&gt;"));
+        replace("<<A>>", "1", -1);
+        // A folder now stands where the output was: no save can replace it.
+        std::filesystem::remove(outputPath());
+        std::filesystem::create_directory(outputPath());
+        std::string message;
+        EXPECT_FALSE(quit ? WordQuit(app, message) : WordCloseAllDocuments(app, message));
+        EXPECT_NE(utf8(message).find("Не удалось сохранить документ"), std::string::npos) << utf8(message);
+        EXPECT_NE(utf8(message).find("это папка"), std::string::npos) << utf8(message);
+        if (quit) {
+            EXPECT_FALSE(app);
+        } else {
+            EXPECT_EQ(app->Documents.size(), 1u);  // the document stays open, unsaved
+            std::filesystem::remove(outputPath());
+            EXPECT_TRUE(WordQuit(app, message));
+            EXPECT_EQ(documentModel(outputPath()), "P:1\n");
+        }
+        std::filesystem::remove_all(outputPath());
+    }
 }
 
 TEST_F(WordUnit, RoutinesWithoutADocumentFailWithoutThrowing)
@@ -119,7 +167,7 @@ TEST_F(WordUnit, RoutinesWithoutADocumentFailWithoutThrowing)
     WordFindParagraph(none, "a", false, failed, message, range);
     EXPECT_TRUE(failed);
     EXPECT_FALSE(range);
-    EXPECT_FALSE(WordCloseAllDocuments(TWordApplicationRef()));
+    EXPECT_FALSE(WordCloseAllDocuments(TWordApplicationRef(), message));
     // Count 0 does nothing, even without a document.
     EXPECT_TRUE(WordReplaceText(none, "a", "b", false, 0, failed, message));
     EXPECT_FALSE(failed);
@@ -128,9 +176,9 @@ TEST_F(WordUnit, RoutinesWithoutADocumentFailWithoutThrowing)
 TEST_F(WordUnit, AFinishedDocumentIsHandedToTheViewer)
 {
     startWithBody(para("x"));
-    EXPECT_TRUE(WordCloseAllDocuments(app));
     bool failed = false;
     std::string message;
+    EXPECT_TRUE(WordCloseAllDocuments(app, message));
     EXPECT_FALSE(WordOpenDocument(app, outputPath(), failed, message));
     EXPECT_TRUE(failed);
     RecordingViewer viewer;
@@ -143,7 +191,7 @@ TEST_F(WordUnit, AFinishedDocumentIsHandedToTheViewer)
     EXPECT_TRUE(failed);
     EXPECT_FALSE(WordOpenDocument(app, path("absent.docx"), failed, message));
     EXPECT_EQ(viewer.shown.size(), 2u);
-    WordQuit(app);
+    EXPECT_TRUE(WordQuit(app, message));
 }
 
 } // namespace

@@ -7,25 +7,29 @@
 #include "package_check.h"
 
 #include "docx/word_unit.h"
+#include "support/rus.h"
 
 class WordTest : public TempFolderTest {
 protected:
     // Creates output.docx from a template with these parts.
-    void start(const DocxParts& parts)
+    void start(const DocxParts& parts) { startWithPackage(makeDocx(parts)); }
+    // Creates output.docx from a template of these bytes.
+    void startWithPackage(const std::string& bytes)
     {
-        writeFile(templatePath(), makeDocx(parts));
+        writeFile(templatePath(), bytes);
         ASSERT_TRUE(WordConnect(app));
         bool failed = true;
         std::string message;
         WordCreateFromTemplate(app, templatePath(), outputPath(), failed, message, doc);
-        ASSERT_FALSE(failed) << message;
+        ASSERT_FALSE(failed) << utf8(message);
         ASSERT_TRUE(doc);
     }
     void startWithBody(const std::string& body) { start(DocxParts{body, {}, {}, {}}); }
 
     std::string finish()
     {
-        EXPECT_TRUE(WordCloseAllDocuments(app));
+        std::string message;
+        EXPECT_TRUE(WordCloseAllDocuments(app, message)) << message;
         expectCleanPackage(outputPath());
         return documentModel(outputPath());
     }
