@@ -335,16 +335,19 @@ bool WordInsertPageBreaks(const TWordDocumentRef& Doc, const std::string& Text, 
 
 bool WordCloseAllDocuments(const TWordApplicationRef& App)
 {
-    try {
-        if (!App) return false;
+    std::string ignored;
+    return WordCloseAllDocuments(App, ignored);
+}
+
+bool WordCloseAllDocuments(const TWordApplicationRef& App, std::string& ErrMsg)
+{
+    return guarded(nullptr, ErrMsg, [&]() {
+        if (!App) throw DocumentError(docs::cp("Приложение для документов не запущено."));
         while (!App->Documents.empty()) {
             if (App->Documents.front()->modified()) App->Documents.front()->save();
             App->Documents.erase(App->Documents.begin());
         }
-        return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 TWordDocumentRef WordOpenDocument(const TWordApplicationRef& App, const std::string& FileName, bool& Failed,

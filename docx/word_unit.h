@@ -58,6 +58,10 @@ void WordFindInRange(const TWordRangeRef& Range, const std::string& Text, bool M
 bool WordInsertPageBreaks(const TWordDocumentRef& Doc, const std::string& Text, int Count, int Mode, bool& Failed,
                           std::string& ErrMsg);
 bool WordCloseAllDocuments(const TWordApplicationRef& App);
+// The same, telling why it failed: ErrMsg names the document that could not
+// be written and the reason. That document stays open (WordQuit tries it
+// once more); the documents before it are closed.
+bool WordCloseAllDocuments(const TWordApplicationRef& App, std::string& ErrMsg);
 TWordDocumentRef WordOpenDocument(const TWordApplicationRef& App, const std::string& FileName, bool& Failed,
                                   std::string& ErrMsg);
 void WordQuit(TWordApplicationRef& App);
