@@ -152,7 +152,9 @@ void makePositionCalculation(const PositionCalculationRequest& request)
         CalculationData data;
         data.Quantity = strictInt(request.Qty, "qty");
         const double area = strictNumber(request.Winsq, "winsq");
-        StatementPool& statements = statementsOf(*request.Owner);
+        std::optional<StatementPool> ownerless;
+        StatementPool& statements = request.Owner ? statementsOf(*request.Owner)
+                                                  : ownerless.emplace(frmMain->IBDatabase, frmMain->IBTransaction);
         const db::Query& order =
             openOrder(statements, "select * from orders where code_order=:pcode_order", "pcode_order", orderCode);
         readCoefficients(order, data);

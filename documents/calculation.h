@@ -71,7 +71,7 @@ void makeOrderCalculation(TfrmOrders& form);
 // row of its positions grid and its header as it stands (unsaved edits
 // included). The caller does nothing without a current position.
 struct PositionCalculationRequest {
-    QWidget* Owner = nullptr;                       // the editor: it asks the closing question (required)
+    QWidget* Owner = nullptr;                       // the editor: it asks the closing question
     db::Value CodePos, Qty, Winsq, ProductName;     // the positions grid's row
     std::string CodeText;                           // edCode
     TDateRec DateOrder;                             // dtpDateOrder

@@ -82,6 +82,38 @@ TEST_F(OrderDocuments, EachCommandMakesItsDocumentFromTheDemoOrder)
     EXPECT_THAT(calculation, testing::Contains(HasSubstr("945,00")));
 }
 
+TEST_F(OrderDocuments, ThePositionCalculationTakesTheEditorsValuesAsTheyStand)
+{
+    const int order = orderWithNumber(127);
+    docs::PositionCalculationRequest request;
+    request.CodePos = value("select code_pos from orderdetail where code_order = " + std::to_string(order));
+    request.Qty = db::Value::integer(2);
+    request.Winsq = db::Value::decimal(210, 2);
+    request.ProductName = db::Value::text(rus("Окно"));
+    request.CodeText = rus(std::to_string(order));
+    request.DateOrder = {1, 2, 2027};
+    request.ClientName = rus("Клиент, ещё не сохранённый");
+    request.MontCounted = false;
+    const std::string pos = std::to_string(request.CodePos.asInt());
+    const struct {
+        const char* field;
+        const char* name;
+    } cases[] = {{"12", "_дог№000012"}, {"", "_дог№"}, {"12а", "_дог№"}};
+    for (const auto& c : cases) {
+        request.NumDocText = rus(c.field);
+        boxes_.answer(IDNO);
+        docs::makePositionCalculation(request);
+        const std::string output = file("docs/Калькуляция_поз№" + pos + c.name + ".docx");
+        ASSERT_TRUE(fs::exists(output)) << output;
+        const std::vector<std::string> lines = documentLines(output);
+        EXPECT_THAT(lines, testing::Contains(HasSubstr("от 1 февраля 2027 г.")));
+        EXPECT_THAT(lines, testing::Contains(HasSubstr("(Позиция: Окно)")));
+        EXPECT_THAT(lines, testing::Contains(HasSubstr("Клиент, ещё не сохранённый")));
+        EXPECT_THAT(lines, testing::Contains(HasSubstr("| 11,6м |")));   // 5,8 м of the frame profile × 2
+        EXPECT_THAT(lines, testing::Contains("Стоимость монтажа:<TAB>0,00 руб."));
+    }
+}
+
 TEST_F(OrderDocuments, AnOrderWithoutPositionsIsRefusedBeforeAnythingIsMade)
 {
     TfrmOrders* form = registerOn(orderWithNumber(125));
