@@ -1,5 +1,6 @@
 #include "catalogues/catalogue_commands.h"
 #include "documents/desktop_document_viewer.h"
+#include "documents/register_documents.h"
 #include "orders/order_commands.h"
 #include "shell/main_window.h"
 #include "shell/okna_application.h"
@@ -15,5 +16,6 @@ int main(int argc, char** argv)
         CreateOrderDialogs(&mainWindow);
         ConnectCatalogueCommands(mainWindow);
         ConnectOrderCommands(mainWindow);
+        ConnectDocumentCommands(mainWindow);
     });
 }

@@ -51,7 +51,18 @@ std::vector<TGridColumn> orderColumns()
     };
 }
 
+std::function<void(TfrmOrders&)>& documentCommands()
+{
+    static std::function<void(TfrmOrders&)> connect;
+    return connect;
+}
+
 } // namespace
+
+void TfrmOrders::SetDocumentCommands(std::function<void(TfrmOrders&)> connect)
+{
+    documentCommands() = std::move(connect);
+}
 
 TfrmOrders::TfrmOrders()
     : TRegisterForm(nullptr, ini::geometry::ordersRegister, "Заказы", orderColumns(),
@@ -69,6 +80,9 @@ TfrmOrders::TfrmOrders()
         document->setEnabled(false);
     }
     connect(ToolButton5, &QAction::triggered, this, [this] { FilterClick(); });
+    if (documentCommands()) {
+        documentCommands()(*this);
+    }
     auto* statusBar = new QStatusBar(body());
     statusBar->setSizeGripEnabled(false);
     BodyLayout->addWidget(statusBar);
@@ -134,7 +148,7 @@ QColor TfrmOrders::RowColour(std::size_t row) const
 bool TfrmOrders::IsOrderEmpty(int32_t OrderCode)
 {
     IBQuery1.close();
-    IBQuery1.setSql("select * from orderdetail where code_order=:pcode_order");
+    IBQuery1.setSql("select first 1 code_pos from orderdetail where code_order=:pcode_order");
     IBQuery1.param("pcode_order").setInt(OrderCode);
     IBQuery1.open();
     return IBQuery1.isEmpty();

@@ -20,6 +20,7 @@
 #include <QAction>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class TfrmOrders : public TRegisterForm {
@@ -35,9 +36,13 @@ public:
     // switch is on, else "Заказы") and returns the SQL condition.
     std::string GetFilterCondition();
 
-    // True when the order has no positions. Runs on IBQuery1, which stays
-    // open on that order's positions.
+    // True when the order has no positions. Runs on IBQuery1, which reads
+    // one position at most: an order of hundreds costs what one costs.
     bool IsOrderEmpty(int32_t OrderCode);
+
+    // The document commands connect the document buttons of every register
+    // made from then on (the program sets this once at start).
+    static void SetDocumentCommands(std::function<void(TfrmOrders&)> connect);
 
     // The filter command: shows the filter dialog; OK stores it and refreshes.
     void FilterClick() { guarded([this] { ToolButton5Click(); }); }

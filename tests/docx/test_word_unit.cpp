@@ -149,6 +149,32 @@ TEST_F(WordUnit, AFailedSaveOnCloseOrQuitIsReportedWithItsReason)
     }
 }
 
+TEST_F(WordUnit, CloseTellsWhyTheOutputCouldNotBeWritten)
+{
+    writeFile(templatePath(), makeDocx({para("&lt;&lt;A&gt;&gt;"), {}, {}, {}}));
+    std::filesystem::create_directory(path("out"));
+    TWordApplicationRef application = CreateWordApplication();
+    bool failed = true;
+    std::string message;
+    TWordDocumentRef document;
+    WordCreateFromTemplate(application, templatePath(), path("out/Д_000042.docx"_cp), failed, message, document);
+    ASSERT_FALSE(failed) << utf8(message);
+    EXPECT_TRUE(WordReplaceText(document, "<<A>>", "1", false, -1, failed, message));
+    std::filesystem::remove_all(path("out"));
+    message.clear();
+    EXPECT_FALSE(WordCloseAllDocuments(application, message));
+    EXPECT_NE(utf8(message).find("Д_000042.docx"), std::string::npos) << utf8(message);
+    EXPECT_NE(utf8(message).find("не существует"), std::string::npos) << utf8(message);
+    EXPECT_EQ(application->Documents.size(), 1u);
+    std::filesystem::create_directory(path("out"));
+    EXPECT_TRUE(WordCloseAllDocuments(application, message));
+    EXPECT_TRUE(application->Documents.empty());
+    EXPECT_EQ(documentModel(path("out/Д_000042.docx")), "P:1\n");
+    message.clear();
+    EXPECT_FALSE(WordCloseAllDocuments(TWordApplicationRef(), message));
+    EXPECT_FALSE(message.empty());
+}
+
 TEST_F(WordUnit, RoutinesWithoutADocumentFailWithoutThrowing)
 {
     const TWordDocumentRef none;

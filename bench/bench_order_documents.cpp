@@ -1,0 +1,226 @@
+// The invoice and the order calculation of an order of 200 positions, end
+// to end through the orders register's buttons (entry test, reads, gather,
+// fill, save; the closing question answered No), beside the fill alone of
+// the same data into the same template (open the template, fill, save; no
+// database) in the same run. Prints per goal the figures, the goal and
+// met / not met. Goal: the whole within 2 × the fill alone.
+
+#include "documents/calculation.h"
+#include "documents/invoice.h"
+#include "documents/register_documents.h"
+#include "orders/orders_register.h"
+#include "db/db_create.h"
+#include "db/query.h"
+#include "documents/statement_pool.h"
+#include "shell/main_window.h"
+#include "shell/message_box.h"
+#include "text/cp1251.h"
+
+#include <QAction>
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kPositions = 200;
+constexpr int kRuns = 31;
+
+std::string cp1251Of(const std::string& utf8)
+{
+    std::string out;
+    if (!cp1251::fromUtf8(utf8, out)) throw std::runtime_error("not code page 1251: " + utf8);
+    return out;
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The demo installation with one more order: 200 positions of the demo
+// products, each with about a third of the catalogue's materials.
+const std::string kOrder =
+    "SET TERM ^ ;\n"
+    "EXECUTE BLOCK AS DECLARE i INTEGER = 0; DECLARE o INTEGER; DECLARE p INTEGER; BEGIN\n"
+    "  INSERT INTO orders (date_order, date_complite, code_client, code_myfirm, summa_opl, summa_order, prim,\n"
+    "    addrdest, status_order, mont, ismont, credit, iscredit, numdoc, k1, k2)\n"
+    "  SELECT DATE '2026-12-01', DATE '2026-12-28', c.code_client, f.code_client, 0, 0, 'Жилой комплекс',\n"
+    "    'г. Москва, ул. Профсоюзная, д. 1', 1, 450, 1, 12.5, 1, 500, 1, 1.35\n"
+    "  FROM clients c, clients f WHERE c.name_client = 'ООО «СтройИнвест»' AND f.name_client = 'ООО «Оконная "
+    "мастерская»'\n"
+    "  RETURNING code_order INTO :o;\n"
+    "  WHILE (i < " + std::to_string(kPositions) + ") DO BEGIN\n"
+    "    INSERT INTO orderdetail (code_order, code_prod, qty, winsq, summa_sm, summa_pos)\n"
+    "    VALUES (:o, (SELECT MIN(code_prod) FROM productions) + MOD(:i, 3), 1 + MOD(:i, 4), 1.5 + MOD(:i, 7) * 0.1,\n"
+    "      MOD(:i, 5) * 100, 20000 + :i * 13.37)\n"
+    "    RETURNING code_pos INTO :p;\n"
+    "    INSERT INTO positions (code_pos, code_material, qty)\n"
+    "    SELECT :p, code_material, 1.5 + MOD(code_material, 7) FROM materials WHERE MOD(code_material + :i, 3) = 0;\n"
+    "    i = i + 1;\n"
+    "  END\n"
+    "END^\n"
+    "SET TERM ; ^\n";
+
+struct Installation {
+    fs::path folder;
+    int order = 0;
+
+    Installation()
+    {
+        std::string pattern = (fs::temp_directory_path() / "okna-bench-documents-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder");
+        folder = pattern;
+        fs::create_directories(folder / "Data");
+        fs::create_directories(folder / "docs" / "templates");
+        for (const auto& entry : fs::directory_iterator(OKNA_TEMPLATES_DIR)) {
+            fs::copy_file(entry.path(), folder / "docs" / "templates" / entry.path().filename());
+        }
+        const std::string path = (folder / "Data" / "DataBase.fdb").string();
+        db::createDatabase(path, {cp1251Of(readFile(OKNA_SOURCE_DIR "/install/db/schema.sql")),
+                                  cp1251Of(readFile(OKNA_SOURCE_DIR "/install/db/demo_data.sql")), cp1251Of(kOrder)});
+        db::Database database;
+        database.setFileName(path);
+        db::Transaction transaction(database);
+        db::Query q(database, transaction);
+        q.setSql("select code_order from orders where numdoc = 500");
+        q.open();
+        order = q.field("code_order").asInt();
+        q.close();
+        transaction.commit();
+        std::ofstream(folder / "settings.ini", std::ios::binary)
+            << cp1251Of("[Коэффициенты]\r\nКурс=1\r\nРентабельность=1,35\r\n[Окно заказов]\r\nНомер заказа=") << order
+            << "\r\n";
+    }
+    ~Installation()
+    {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+};
+
+// Answers the closing question No; any other box would wait for a person,
+// so the measurement fails instead.
+class AnswerNo final : public msgbox::Responder {
+public:
+    int respond(const msgbox::Request& request) override
+    {
+        if (request.flags == (MB_YESNO | MB_ICONQUESTION)) return IDNO;
+        std::cerr << "message box: " << request.text << "\n";
+        std::exit(2);
+    }
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double milliseconds(const std::function<void()>& body)
+{
+    const auto start = std::chrono::steady_clock::now();
+    body();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The medians of `whole` and `part` run in turn, so that both meet the same
+// load of the machine; two rounds first to warm up.
+std::pair<double, double> timedTogether(const std::function<void()>& whole, const std::function<void()>& part)
+{
+    std::vector<double> wholeTimes, partTimes;
+    for (int run = 0; run < kRuns + 2; ++run) {
+        const double w = milliseconds(whole);
+        const double p = milliseconds(part);
+        if (run < 2) continue;
+        wholeTimes.push_back(w);
+        partTimes.push_back(p);
+    }
+    return {median(wholeTimes), median(partTimes)};
+}
+
+// Open the template, fill, save: the engine's part alone.
+void fillAlone(const std::string& templateFile, const std::string& output,
+               const std::function<void(docs::DocumentFill&)>& fill)
+{
+    TWordApplicationRef app;
+    WordConnect(app);
+    bool failed = false;
+    std::string message;
+    TWordDocumentRef document;
+    WordCreateFromTemplate(app, templateFile, output, failed, message, document);
+    if (failed) throw std::runtime_error(message);
+    docs::DocumentFill filling(document);
+    fill(filling);
+    if (!WordCloseAllDocuments(app, message)) throw std::runtime_error(message);
+}
+
+void report(const char* document, double whole, double fill)
+{
+    const double ratio = whole / fill;
+    std::printf("%-36s whole %7.1f ms, fill alone %7.1f ms: ratio %.2f   goal <= 2.00   %s\n", document, whole, fill,
+                ratio, ratio <= 2.0 ? "met" : "not met");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        const Installation at;
+        AnswerNo boxes;
+        msgbox::setResponder(&boxes);
+        TfrmMain mainWindow(QString::fromStdString(at.folder.string()), nullptr);
+        ConnectDocumentCommands(mainWindow);
+        auto* form = TMdiChild::open<TfrmOrders>();
+        if (form->Field("code_order").asInt() != at.order) throw std::runtime_error("the register is not on the order");
+
+        docs::StatementPool statements(mainWindow.IBDatabase, mainWindow.IBTransaction);
+        const int32_t client = form->Field("code_client").asInt();
+        const docs::InvoiceData invoice =
+            docs::gatherInvoice(statements, docs::readInvoiceOrder(statements, at.order), client, at.order);
+        const docs::CalculationData calculation = docs::gatherOrderCalculation(statements, *form, at.order);
+        if (invoice.Positions.size() != kPositions) throw std::runtime_error("the order has not 200 positions");
+
+        const std::string templates = at.folder.string() + "/docs/templates/";
+        const std::string scratch = at.folder.string() + "/docs/fill.docx";
+        std::printf("An order of %d positions (%zu material rows in its calculation), median of %d runs\n", kPositions,
+                    calculation.Materials.size(), kRuns);
+        const auto [invoiceWhole, invoiceFill] = timedTogether([&] { form->ToolButton11->trigger(); }, [&] {
+            fillAlone(templates + cp1251Of("Счет.docx"), scratch,
+                      [&](docs::DocumentFill& f) { docs::fillInvoice(f, invoice); });
+        });
+        const auto [calculationWhole, calculationFill] = timedTogether([&] { form->ToolButton10->trigger(); }, [&] {
+            fillAlone(templates + cp1251Of("калькуляция.docx"), scratch,
+                      [&](docs::DocumentFill& f) { docs::fillCalculation(f, calculation); });
+        });
+        if (!fs::exists(at.folder / "docs/Счета/С_000500.docx") || !fs::exists(at.folder / "docs/Калькуляция_заказ№000500.docx")) {
+            throw std::runtime_error("the commands made no documents");
+        }
+        report("invoice, end to end", invoiceWhole, invoiceFill);
+        report("order calculation, end to end", calculationWhole, calculationFill);
+        msgbox::setResponder(nullptr);
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+}

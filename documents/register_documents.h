@@ -1,0 +1,8 @@
+#pragma once
+// What the documents add to the program at start: on every orders register
+// the buttons "Сформировать договор", "Счет" and "Калькуляция" run their
+// commands on the register's current order, and are enabled.
+
+class TfrmMain;
+
+void ConnectDocumentCommands(TfrmMain& mainWindow);

@@ -1,0 +1,249 @@
+// The document commands from the orders register on a copy of the demo
+// installation: what each makes of the demo order, the entry test, the
+// reads before the handler, unnumbered orders, the own firm's contract
+// template, and a quantity of 0 in the invoice.
+
+#include "document_lines.h"
+#include "docx_fixture.h"
+#include "order_documents_fixture.h"
+#include "package_check.h"
+
+#include "documents/calculation.h"
+#include "forms/field_text.h"
+#include "orders/orders_register.h"
+#include "support/rus.h"
+
+#include <QAction>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// No placeholder left in any line.
+void expectFilled(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines) EXPECT_EQ(line.find("<<"), std::string::npos) << line;
+}
+
+class OrderDocuments : public OrderDocumentsTest {};
+
+TEST_F(OrderDocuments, EachCommandMakesItsDocumentFromTheDemoOrder)
+{
+    const int order = orderWithNumber(127);
+    TfrmOrders* form = registerOn(order);
+    for (QAction* button : {form->ToolButton6, form->ToolButton11, form->ToolButton10}) {
+        EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
+    }
+    boxes_.answer(IDNO).answer(IDNO).answer(IDNO).answer(IDNO);
+    form->ToolButton6->trigger();
+    form->ToolButton11->trigger();
+    form->ToolButton10->trigger();
+
+    docs::PositionCalculationRequest request;
+    request.Owner = form;
+    request.CodePos = value("select code_pos from orderdetail where code_order = " + std::to_string(order));
+    request.Qty = db::Value::integer(1);
+    request.Winsq = db::Value::decimal(210, 2);
+    request.ProductName = db::Value::text(rus("Окно двухстворчатое с импостом"));
+    request.CodeText = rus(std::to_string(order));
+    request.DateOrder = {14, 12, 2026};
+    request.ClientName = rus("Иванов Сергей Петрович");
+    request.NumDocText = "127";
+    request.MontCounted = true;
+    docs::makePositionCalculation(request);
+
+    EXPECT_THAT(boxes_.log(), ElementsAre("Файл договора сформирован, открыть его? | Внимание | 0x24",
+                                          "Счет сформирован, открыть его? | Внимание | 0x24",
+                                          "Файл калькуляции сформирован, открыть его? | Внимание | 0x24",
+                                          "Файл калькуляции сформирован, открыть его? | Внимание | 0x24"));
+    const std::string outputs[] = {
+        file("docs/Договора/Д_000127.docx"), file("docs/Счета/С_000127.docx"),
+        file("docs/Калькуляция_заказ№000127.docx"),
+        file("docs/Калькуляция_поз№" + std::to_string(request.CodePos.asInt()) + "_дог№000127.docx"),
+    };
+    for (const std::string& output : outputs) {
+        SCOPED_TRACE(output);
+        ASSERT_TRUE(fs::exists(output));
+        expectCleanPackage(output);
+        expectFilled(documentLines(output));
+    }
+    const std::vector<std::string> invoice = documentLines(outputs[1]);
+    EXPECT_THAT(invoice, testing::Contains("1 | Окно двухстворчатое с импостом с доп. материалами | 1 | шт. | 25516,03 | "
+                                           "25516,03"));
+    EXPECT_THAT(invoice, testing::Contains("2 | Монтаж | 1 | шт. | 945,00 | 945,00"));
+    EXPECT_THAT(invoice, testing::Contains("Всего к оплате: 26\u00a0461,03 (двадцать шесть тысяч четыреста шестьдесят "
+                                           "один рубль 03 копейки)"));
+    const std::vector<std::string> calculation = documentLines(outputs[3]);
+    EXPECT_THAT(calculation, testing::Contains(HasSubstr("(Позиция: Окно двухстворчатое с импостом)")));
+    EXPECT_THAT(calculation, testing::Contains(HasSubstr("945,00")));
+}
+
+TEST_F(OrderDocuments, ThePositionCalculationTakesTheEditorsValuesAsTheyStand)
+{
+    const int order = orderWithNumber(127);
+    docs::PositionCalculationRequest request;
+    request.CodePos = value("select code_pos from orderdetail where code_order = " + std::to_string(order));
+    request.Qty = db::Value::integer(2);
+    request.Winsq = db::Value::decimal(210, 2);
+    request.ProductName = db::Value::text(rus("Окно"));
+    request.CodeText = rus(std::to_string(order));
+    request.DateOrder = {1, 2, 2027};
+    request.ClientName = rus("Клиент, ещё не сохранённый");
+    request.MontCounted = false;
+    const std::string pos = std::to_string(request.CodePos.asInt());
+    const struct {
+        const char* field;
+        const char* name;
+    } cases[] = {{"12", "_дог№000012"}, {"", "_дог№"}, {"12а", "_дог№"}};
+    for (const auto& c : cases) {
+        request.NumDocText = rus(c.field);
+        boxes_.answer(IDNO);
+        docs::makePositionCalculation(request);
+        const std::string output = file("docs/Калькуляция_поз№" + pos + c.name + ".docx");
+        ASSERT_TRUE(fs::exists(output)) << output;
+        const std::vector<std::string> lines = documentLines(output);
+        EXPECT_THAT(lines, testing::Contains(HasSubstr("от 1 февраля 2027 г.")));
+        EXPECT_THAT(lines, testing::Contains(HasSubstr("(Позиция: Окно)")));
+        EXPECT_THAT(lines, testing::Contains(HasSubstr("Клиент, ещё не сохранённый")));
+        EXPECT_THAT(lines, testing::Contains(HasSubstr("| 11,6м |")));   // 5,8 м of the frame profile × 2
+        EXPECT_THAT(lines, testing::Contains("Стоимость монтажа:<TAB>0,00 руб."));
+    }
+}
+
+TEST_F(OrderDocuments, AnOrderWithoutPositionsIsRefusedBeforeAnythingIsMade)
+{
+    TfrmOrders* form = registerOn(orderWithNumber(125));
+    for (QAction* button : {form->ToolButton6, form->ToolButton11, form->ToolButton10}) {
+        boxes_.clear();
+        boxes_.answer(IDOK);
+        button->trigger();
+        EXPECT_THAT(boxes_.log(), ElementsAre("Заказ не содержит позиций | Ошибка | 0x10"));
+    }
+    EXPECT_FALSE(fs::exists(file("docs/Договора")));
+    EXPECT_FALSE(fs::exists(file("docs/Счета")));
+    EXPECT_FALSE(form->ToolButton7->isEnabled());
+    EXPECT_FALSE(form->ToolButton9->isEnabled());
+}
+
+TEST_F(OrderDocuments, WhatIsReadBeforeTheHandlerFailsBeforeAnyFolderIsMade)
+{
+    const int order = orderWithNumber(127);
+    exec("update orders set code_myfirm = null where code_order = " + std::to_string(order));
+    TfrmOrders* form = registerOn(order);
+    boxes_.answer(IDOK).answer(IDOK);
+    form->ToolButton6->trigger();
+    form->ToolButton11->trigger();
+    ASSERT_EQ(boxes_.shown().size(), 2u);
+    for (const msgbox::Request& box : boxes_.shown()) {
+        EXPECT_EQ(utf8(box.text), "В базе данных не заполнено поле «code_myfirm».");
+        EXPECT_EQ(box.flags, MB_ICONHAND);   // the default error handler
+    }
+    EXPECT_FALSE(fs::exists(file("docs/Договора")));
+    EXPECT_FALSE(fs::exists(file("docs/Счета")));
+}
+
+TEST_F(OrderDocuments, UnnumberedOrdersAreNamedByTheirCodesAndKeepApart)
+{
+    std::vector<int> orders;
+    for (const char* prim : {"Балконный блок, замер назначен", "Витраж в переговорную, ждём согласования"}) {
+        const int order = value(std::string("select code_order from orders where prim = '") + prim + "'").asInt();
+        exec("insert into orderdetail (code_order, code_prod, qty, summa_sm, summa_pos) "
+             "select " + std::to_string(order) + ", code_prod, 1, 0, 10000 from productions where filename = 'dver.001'");
+        orders.push_back(order);
+    }
+    for (const int order : orders) {
+        TfrmOrders* form = registerOn(order);
+        boxes_.answer(IDNO).answer(IDNO).answer(IDNO);
+        form->ToolButton6->trigger();
+        form->ToolButton11->trigger();
+        form->ToolButton10->trigger();
+        char number[16];
+        std::snprintf(number, sizeof number, "з%06d", order);
+        EXPECT_TRUE(fs::exists(file(std::string("docs/Договора/Д_") + number + ".docx"))) << number;
+        EXPECT_TRUE(fs::exists(file(std::string("docs/Счета/С_") + number + ".docx"))) << number;
+        EXPECT_TRUE(fs::exists(file(std::string("docs/Калькуляция_заказ№") + number + ".docx"))) << number;
+        // the printed contract number stays the stored one
+        EXPECT_THAT(documentLines(file(std::string("docs/Счета/С_") + number + ".docx")),
+                    testing::Contains(HasSubstr("Счет на оплату № 000000")));
+    }
+    EXPECT_FALSE(fs::exists(file("docs/Счета/С_000000.docx")));
+}
+
+TEST_F(OrderDocuments, TheOwnFirmsContractTemplateIsABareNameInTheTemplateFolder)
+{
+    const int order = orderWithNumber(127);
+    const std::string firm = "(select code_myfirm from orders where code_order = " + std::to_string(order) + ")";
+    writeFile(file("docs/templates/Договор фирмы.docx"),
+              makeDocx({"<w:p><w:r><w:t>Договор фирмы &lt;&lt;CODE_ORDER&gt;&gt;</w:t></w:r></w:p>", {}, {}, {}}));
+    exec("update clients set doc_name = 'ДОГОВОР ФИРМЫ.DOCX' where code_client = " + firm);
+    TfrmOrders* form = registerOn(order);
+    boxes_.answer(IDNO);
+    form->ToolButton6->trigger();
+    EXPECT_THAT(documentLines(file("docs/Договора/Д_000127.docx")), ElementsAre("Договор фирмы 000127"));
+
+    fs::remove(file("docs/Договора/Д_000127.docx"));
+    for (const char* name : {"../settings.ini", "templates/договор.docx", "..", "/etc/passwd"}) {
+        exec(std::string("update clients set doc_name = '") + name + "' where code_client = " + firm);
+        boxes_.clear();
+        boxes_.answer(IDOK);
+        form->ToolButton6->trigger();
+        EXPECT_THAT(boxes_.log(),
+                    ElementsAre(std::string("Шаблон договора своей фирмы «") + name +
+                                "» задан не именем файла. Шаблоны берутся только из папки docs/templates: укажите в "
+                                "карточке фирмы имя файла без папок и «..». | Ошибка | 0x2010"));
+        EXPECT_FALSE(fs::exists(file("docs/Договора/Д_000127.docx")));
+    }
+}
+
+TEST_F(OrderDocuments, AnInvoiceQuantityOfZeroEndsWithAMessageAfterTheHeader)
+{
+    const int order = orderWithNumber(127);
+    exec("update orderdetail set qty = 0 where code_order = " + std::to_string(order));
+    TfrmOrders* form = registerOn(order);
+    boxes_.answer(IDOK);
+    form->ToolButton11->trigger();
+    EXPECT_THAT(boxes_.log(),
+                ElementsAre("В позиции 1 счета количество равно 0: цену за штуку не вычислить (деление на ноль). | "
+                            "Ошибка | 0x2010"));
+    const std::vector<std::string> lines = documentLines(file("docs/Счета/С_000127.docx"));
+    EXPECT_THAT(lines, testing::Contains(HasSubstr("Счет на оплату № 000127")));
+    EXPECT_THAT(lines, testing::Contains(HasSubstr("<<COST>>")));
+}
+
+TEST_F(OrderDocuments, TheOrderCalculationGroupsMaterialsByTheirFiveColumns)
+{
+    exec("insert into orders (code_client, numdoc) values (1, 900)");
+    const int order = orderWithNumber(900);
+    const auto material = [&](const char* id, const char* norm) {
+        exec(std::string("insert into materials (id, art, name, price_m, norma, izm) values ('") + id +
+             "', 'Т-1', 'Тест', 10, " + norm + ", 'м')");
+        return value(std::string("select code_material from materials where id = '") + id + "'").asInt();
+    };
+    const int a = material("T-A", "5");
+    const int twin = material("T-B", "5");     // agrees with T-A in article, name, price, unit and norm
+    const int other = material("T-C", "7");    // differs in the norm
+    for (const int qty : {2, 3}) {
+        exec("insert into orderdetail (code_order, code_prod, qty) values (" + std::to_string(order) + ", 1, " +
+             std::to_string(qty) + ")");
+        const std::string pos = std::to_string(value("select max(code_pos) from orderdetail").asInt());
+        exec("insert into positions (code_pos, code_material, qty) values (" + pos + ", " + std::to_string(a) +
+             ", 1.5)");
+        exec("insert into positions (code_pos, code_material, qty) values (" + pos + ", " + std::to_string(twin) +
+             ", 1)");
+        exec("insert into positions (code_pos, code_material, qty) values (" + pos + ", " + std::to_string(other) +
+             ", 0.25)");
+    }
+    docs::StatementPool statements(frmMain->IBDatabase, frmMain->IBTransaction);
+    std::vector<std::string> rows;
+    for (const docs::CalculationMaterial& m : docs::orderMaterials(statements, order)) {
+        rows.push_back(utf8(m.Art.asText() + " " + db::defaultText(m.Norma) + " " + db::defaultText(m.Qty)));
+    }
+    // (1,5 + 1) × 2 + (1,5 + 1) × 3 and 0,25 × 2 + 0,25 × 3
+    EXPECT_THAT(rows, ElementsAre("Т-1 5 12,5", "Т-1 7 1,25"));
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+// The demo order's invoice, made by the command, opens in LibreOffice on one
+// page with its total in words. Skipped where LibreOffice (or poppler's
+// pdfinfo and pdftotext) is not installed.
+
+#include "office_pdf.h"
+#include "order_documents_fixture.h"
+
+#include "orders/orders_register.h"
+
+#include <QAction>
+
+namespace {
+
+// The text with every run of blanks, line ends and non-breaking spaces as one blank.
+std::string flowing(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool nbsp = text.compare(i, 2, "\xC2\xA0") == 0;
+        if (nbsp || text[i] == ' ' || text[i] == '\n' || text[i] == '\t') {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+            if (nbsp) ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+using OrderDocumentsOffice = OrderDocumentsTest;
+
+TEST_F(OrderDocumentsOffice, TheDemoInvoiceReadsInLibreOfficeWithItsTotalInWords)
+{
+    if (!officeInstalled()) GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
+    TfrmOrders* form = registerOn(orderWithNumber(127));
+    boxes_.answer(IDNO);
+    form->ToolButton11->trigger();
+    const std::string pdf = convertToPdf(file("docs/Счета/С_000127.docx"), folder());
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(pdfPages(pdf), 1);
+    const std::string text = flowing(pdfText(pdf));
+    EXPECT_NE(text.find("26 461,03 (двадцать шесть тысяч четыреста шестьдесят один рубль 03 копейки)"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("<<"), std::string::npos) << text;
+}
+
+} // namespace
