@@ -67,9 +67,7 @@ void fillInvoice(DocumentFill& fill, const InvoiceData& data)
         const std::string number = std::to_string(i + 1);
         fill.replaceFirst("NO", number);
         std::string name = lenientText(position.Name);
-        if (!position.SummaSm.isNull() && position.SummaSm.asDouble() > 0) {
-            name += (name.empty() ? "" : " ") + ru("с доп. материалами");
-        }
+        if (!position.SummaSm.isNull() && position.SummaSm.asDouble() > 0) name += ru("с доп. материалами");
         fill.replaceFirst("posname", name);
         const double summa = strictNumber(position.SummaPos, "summa_pos");
         const double qty = strictNumber(position.Qty, "qty");

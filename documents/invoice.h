@@ -8,8 +8,7 @@
 // is made); the credit factor K is 1 + Credit / 100 for a credit order,
 // else 1.
 //
-// Table 1's row 2 becomes one row per position (its product's name, with
-// " с доп. материалами" when it has additional materials), and one more for the
+// Table 1's row 2 becomes one row per position, and one more for the
 // installation when its total is above 0. A position's price is
 // summa_pos / qty × K, rounded to kopecks in double; its sum is price × qty;
 // the installation row is the total × K rounded the same way, in "%2.2n".

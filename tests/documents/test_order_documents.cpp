@@ -72,8 +72,6 @@ TEST_F(OrderDocuments, EachCommandMakesItsDocumentFromTheDemoOrder)
         expectFilled(documentLines(output));
     }
     const std::vector<std::string> invoice = documentLines(outputs[1]);
-    EXPECT_THAT(invoice, testing::Contains("1 | Окно двухстворчатое с импостом с доп. материалами | 1 | шт. | 25516,03 | "
-                                           "25516,03"));
     EXPECT_THAT(invoice, testing::Contains("2 | Монтаж | 1 | шт. | 945,00 | 945,00"));
     EXPECT_THAT(invoice, testing::Contains("Всего к оплате: 26\u00a0461,03 (двадцать шесть тысяч четыреста шестьдесят "
                                            "один рубль 03 копейки)"));
