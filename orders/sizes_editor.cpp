@@ -20,7 +20,8 @@ TSizesEditor::TSizesEditor(QWidget* scope, QWidget* parent) : QTableWidget(0, 2,
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setSectionsClickable(false);
     verticalHeader()->hide();
-    setSelectionMode(QAbstractItemView::NoSelection);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFocusPolicy(Qt::NoFocus);   // the values take the focus
     QPalette silver = palette();
@@ -30,7 +31,7 @@ TSizesEditor::TSizesEditor(QWidget* scope, QWidget* parent) : QTableWidget(0, 2,
         if (now != nullptr && inside(now)) {
             const int row = rowOf(now);
             if (row >= 0) {
-                setCurrentCell(row, 1);
+                SetCurrentRow(row);
             }
         }
         if (old != nullptr && inside(old) && now != nullptr && !inside(now) && scope_->isAncestorOf(now) && onExit) {
@@ -57,6 +58,7 @@ int TSizesEditor::rowOf(const QObject* edit) const
 void TSizesEditor::Clear()
 {
     setRowCount(0);
+    current_ = -1;
 }
 
 void TSizesEditor::AddRow(const QString& key, const QString& value)
@@ -98,7 +100,9 @@ QLineEdit* TSizesEditor::ValueEdit(int row) const
 
 void TSizesEditor::SetCurrentRow(int row)
 {
-    setCurrentCell(row, 1);
+    // marked by the selection: a current cell would take the focus into its value
+    current_ = row;
+    selectionModel()->select(model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollToItem(item(row, 0));
 }
 
@@ -119,7 +123,7 @@ bool TSizesEditor::eventFilter(QObject* watched, QEvent* event)
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        setCurrentCell(row, 1);
+        SetCurrentRow(row);
         if (onEnter) {
             guarded([this] { onEnter(); });
         }

@@ -31,7 +31,8 @@ public:
     void SetValue(int row, const QString& value);
     QLineEdit* ValueEdit(int row) const;
 
-    int CurrentRow() const { return currentRow(); }
+    int CurrentRow() const { return current_; }
+    // Marks `row` as the current one; the focus stays where it is.
     void SetCurrentRow(int row);
     // The focus into the value of `row`.
     void FocusRow(int row);
@@ -47,4 +48,5 @@ private:
     int rowOf(const QObject* edit) const;
 
     QWidget* scope_;
+    int current_ = -1;
 };

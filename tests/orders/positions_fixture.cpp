@@ -5,6 +5,7 @@
 #include "support/rus.h"
 
 #include <QTabWidget>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -18,8 +19,17 @@ PositionsTest::PositionsTest(TestDatabase::Template from) : OrdersTest(from)
 
 void PositionsTest::installDemoRange()
 {
-    fs::copy(OKNA_DEMO_RANGE_DIR, folder().toStdString(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const fs::path demo = OKNA_DEMO_RANGE_DIR;
+    const fs::path here = folder().toStdString();
+    fs::copy(demo / "calc.exp", here / "calc.exp", fs::copy_options::overwrite_existing);
+    fs::copy(demo / "wins", here / "wins", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+void PositionsTest::showMain()
+{
+    main_->show();
+    main_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
 }
 
 void PositionsTest::writeFile(const std::string& name, const std::string& utf8Text)

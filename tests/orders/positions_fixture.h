@@ -15,6 +15,8 @@ protected:
 
     // Copies the demo range (calc.exp and wins/ in code page 1251) into the program folder.
     void installDemoRange();
+    // Shows the main window and makes it the active one, for the focus to move.
+    void showMain();
     // Writes a file of the program folder ("wins/x.001") from UTF-8 lines as CP1251 with CR LF.
     void writeFile(const std::string& name, const std::string& utf8Text);
 
