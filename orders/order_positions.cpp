@@ -216,7 +216,7 @@ void TfrmOrderDetail::RefreshSm()
 {
     DBGridSM->Show(nullptr);
     IBQuerySM.setSql({"select m.*, p.qty from positions p, materials m where p.code_pos=:pCode_pos and "
-                      "p.code_material=m.code_material and m.prizsm=1",
+                      "p.code_material+0=m.code_material and m.prizsm=1",
                       storedSort(ini::sort::positionMaterials, kMaterialSorts)});
     IBQuerySM.param("pCode_pos").set(PositionField("code_pos"));
     IBQuerySM.open();

@@ -8,6 +8,7 @@
 #include "shell/russian_format.h"
 #include "shell/text_boundary.h"
 
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -33,7 +34,9 @@ TPositionCalc::TPositionCalc(db::Database& database, db::Transaction& transactio
       lookup_(database, transaction),
       selection_(database, transaction),
       result_(database, transaction),
-      clear_(database, transaction),
+      basics_(database, transaction),
+      update_(database, transaction),
+      remove_(database, transaction),
       insert_(database, transaction),
       sums_(database, transaction),
       costs_(database, transaction)
@@ -137,27 +140,63 @@ bool TPositionCalc::Raschet(const TPositionInput& position, std::string& BasicMa
     result_.exec();
     requireRowUpdated(result_);
 
-    clear_.setSql("delete from positions where code_material in (select code_material from materials where prizsm=0) "
-                  "and code_pos=:pcode_pos");
-    clear_.param("pcode_pos").setInt(position.CodePos);
-    clear_.exec();
+    // The position's basic materials become the calculation's: a row that
+    // stays is updated in place, so that OKs repeated in the run's one
+    // transaction leave no dead record versions behind.
+    basics_.setSql("select distinct p.code_material from positions p, materials m where p.code_material+0=m.code_material "
+                   "and p.code_pos=:pcode_pos and m.prizsm=0");
+    basics_.param("pcode_pos").setInt(position.CodePos);
+    basics_.open();
+    std::set<int32_t> before;
+    for (; !basics_.eof(); basics_.next()) {
+        before.insert(basics_.field("code_material").asInt());
+    }
+    basics_.close();
+    std::set<int32_t> gone = before;
 
     bool found = true;
     for (const auto& row : materials) {
         const int32_t code = GetIDbyName(row->Art);
         if (code > 0) {
-            insert_.setSql({"insert into positions (code_pos, code_material, qty)",
-                            "values (:pcode_pos, :pcode_material, :pqty)"});
-            insert_.param("pcode_pos").setInt(position.CodePos);
-            insert_.param("pcode_material").setInt(code);
-            insert_.param("pqty").setCents(CentsHalfAway(row->Qty));
-            insert_.exec();
+            StoreMaterial(position.CodePos, code, CentsHalfAway(row->Qty), before.contains(code));
+            gone.erase(code);
         } else {
             found = false;
             Missing += (Missing.empty() ? "" : ", ") + row->Art;
         }
     }
+    for (const int32_t code : gone) {
+        RemoveMaterial(position.CodePos, code);
+    }
     return found;
+}
+
+void TPositionCalc::StoreMaterial(int32_t codePos, int32_t code, int64_t qtyCents, bool present)
+{
+    if (present) {
+        update_.setSql("update positions set qty=:pqty where code_pos=:pcode_pos and code_material=:pcode_material");
+        update_.param("pqty").setCents(qtyCents);
+        update_.param("pcode_pos").setInt(codePos);
+        update_.param("pcode_material").setInt(code);
+        update_.exec();
+        if (update_.rowsAffected() == 1) {
+            return;
+        }
+        RemoveMaterial(codePos, code);   // one row per material
+    }
+    insert_.setSql({"insert into positions (code_pos, code_material, qty)", "values (:pcode_pos, :pcode_material, :pqty)"});
+    insert_.param("pcode_pos").setInt(codePos);
+    insert_.param("pcode_material").setInt(code);
+    insert_.param("pqty").setCents(qtyCents);
+    insert_.exec();
+}
+
+void TPositionCalc::RemoveMaterial(int32_t codePos, int32_t code)
+{
+    remove_.setSql("delete from positions where code_pos=:pcode_pos and code_material=:pcode_material");
+    remove_.param("pcode_pos").setInt(codePos);
+    remove_.param("pcode_material").setInt(code);
+    remove_.exec();
 }
 
 int32_t TPositionCalc::GetIDbyName(const std::string& ID)

@@ -21,9 +21,11 @@
 // the position's selection text (the default selection text when it has
 // none: the text the choice groups then give is stored and becomes the
 // position's), stores the glass text and the area (quantity × area, in
-// hundredths), deletes the position's basic materials and inserts one row
-// per material row of the calculation that the catalogue has as a basic
-// material; the others are listed in Missing (", " between them). The
+// hundredths), and makes the position's basic materials one row per
+// material row of the calculation that the catalogue has as a basic
+// material, with its quantity, and nothing else (rows that stay are updated
+// in place); the others are listed in Missing (", " between them). The
+// additional materials stay as they are. The
 // quantity is read from its typed text where it is first needed: a text that
 // is no whole number stops the command with the conversion error.
 //
@@ -73,6 +75,11 @@ public:
     int32_t GetIDbyName(const std::string& ID);
 
 private:
+    // The position's one row of a basic material with this quantity;
+    // `present`: the position has rows of it.
+    void StoreMaterial(int32_t codePos, int32_t code, int64_t qtyCents, bool present);
+    void RemoveMaterial(int32_t codePos, int32_t code);
+
     QString programFolder_;
     TCalcMessageBox* boxes_;
     db::Query order_;       // the coefficients
@@ -80,7 +87,9 @@ private:
     db::Query lookup_;      // GetIDbyName
     db::Query selection_;   // the selection text stored
     db::Query result_;      // glass text and area
-    db::Query clear_;       // the basic materials deleted
+    db::Query basics_;      // the position's basic materials before
+    db::Query update_;      // a material's quantity
+    db::Query remove_;      // a material's rows deleted
     db::Query insert_;      // a material row inserted
     db::Query sums_;        // OK's update
     TPositionCosts costs_;

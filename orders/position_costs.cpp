@@ -23,7 +23,7 @@ Currency TPositionCosts::SM(int32_t codePos)
 {
     return cost(sm_,
                 "select p.code_pos, sum((p.qty+p.qty*m.norma/100)*m.price_m) as summa_sm from positions p, materials m \n"
-                "where p.code_material=m.code_material and p.code_pos=:pcode_pos and m.prizsm=1\n"
+                "where p.code_material+0=m.code_material and p.code_pos=:pcode_pos and m.prizsm=1\n"
                 "group by p.code_pos",
                 "summa_sm", codePos);
 }
@@ -32,7 +32,7 @@ Currency TPositionCosts::POS(int32_t codePos)
 {
     return cost(pos_,
                 "select p.code_pos, sum((p.qty+p.qty*m.norma/100)*m.price_m) as summa_pos from positions p, materials m \n"
-                "where p.code_material=m.code_material and p.code_pos=:pcode_pos and m.prizsm=0\n"
+                "where p.code_material+0=m.code_material and p.code_pos=:pcode_pos and m.prizsm=0\n"
                 "group by p.code_pos",
                 "summa_pos", codePos);
 }

@@ -235,7 +235,7 @@ void TfrmGetPosInf::FormClose()
 void TfrmGetPosInf::RefreshSM()
 {
     DBGrid1->Show(nullptr);
-    IBQuerySM.setSql({"select m.*, p.qty from materials m, positions p where p.code_material=m.code_material",
+    IBQuerySM.setSql({"select m.*, p.qty from materials m, positions p where p.code_material+0=m.code_material",
                       "and p.code_pos=:pcode_pos and m.prizsm=1",
                       acceptedSortClause(frmMain->Ini->ReadString(ini::sort::section, ini::sort::additionalMaterials, ""),
                                          kSortColumns)});

@@ -101,7 +101,11 @@ TEST_F(PositionCalc, AdditionalMaterialsSurviveAndBasicOnesAddedByHandGo)
     const int hand = addMaterial("'HAND', 5.00, 0, 0, 'шт', 1");
     addRow(position_, extra, "2");
     addRow(position_, hand, "7");
+    addRow(position_, matA_, "9");   // a material of the calculation added by hand twice
+    addRow(position_, matA_, "8");
     std::string missing;
+    raschet(missing);
+    EXPECT_THAT(rows(), ElementsAre("EXTRA|2", "MAT-A|4,5"));
     raschet(missing);
     EXPECT_THAT(rows(), ElementsAre("EXTRA|2", "MAT-A|4,5"));
 }
