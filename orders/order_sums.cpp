@@ -3,16 +3,6 @@
 #include "forms/row_check.h"
 #include "orders/money_rules.h"
 
-#include <stdexcept>
-
-namespace {
-
-double coefficient(const db::Value& value)
-{
-    return value.isNull() ? 1.0 : value.asDouble();
-}
-
-} // namespace
 
 TOrderSums::TOrderSums(db::Database& database, db::Transaction& transaction)
     : order_(database, transaction), details_(database, transaction), position_(database, transaction),
@@ -25,13 +15,7 @@ void TOrderSums::Recalculate(int32_t codeOrder, bool countMont, bool countCredit
 {
     order_.setSql("select * from orders where code_order=:pcode_order");
     order_.param("pcode_order").setInt(codeOrder);
-    order_.open();
-    if (order_.isEmpty()) {
-        throw std::runtime_error(rowGoneText());
-    }
-    const double K1 = coefficient(order_.field("k1"));
-    const double K2 = coefficient(order_.field("k2"));
-    order_.close();
+    const auto [K1, K2] = StoredCoefficients(order_);
 
     details_.setSql("select * from orderdetail where code_order=:pcode_order");
     details_.param("pcode_order").setInt(codeOrder);

@@ -18,11 +18,6 @@ constexpr std::size_t kGlassTypeLength = 100;
 // The length of materials.id: a longer ID names no material.
 constexpr std::size_t kMaterialIdLength = 50;
 
-double coefficient(const db::Value& value)
-{
-    return value.isNull() ? 1.0 : value.asDouble();
-}
-
 } // namespace
 
 TPositionCalc::TPositionCalc(db::Database& database, db::Transaction& transaction, QString programFolder,
@@ -47,13 +42,7 @@ TPositionCalc::TOkResult TPositionCalc::PricePosition(const TPositionInput& posi
 {
     order_.setSql("select o.* from orders o, orderdetail od where o.code_order=od.code_order and od.code_pos=:pcode_pos");
     order_.param("pcode_pos").setInt(position.CodePos);
-    order_.open();
-    if (order_.isEmpty()) {
-        throw std::runtime_error(rowGoneText());
-    }
-    const double K1 = coefficient(order_.field("k1"));
-    const double K2 = coefficient(order_.field("k2"));
-    order_.close();
+    const auto [K1, K2] = StoredCoefficients(order_);
 
     if (!LoadSizes(position.CodePos)) {
         return TOkResult::SizesMissing;

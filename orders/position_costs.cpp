@@ -1,5 +1,9 @@
 #include "orders/position_costs.h"
 
+#include "forms/row_check.h"
+
+#include <stdexcept>
+
 namespace {
 
 Currency cost(db::Query& q, const char* sql, const char* column, int32_t codePos)
@@ -12,7 +16,23 @@ Currency cost(db::Query& q, const char* sql, const char* column, int32_t codePos
     return result;
 }
 
+double coefficient(const db::Value& value)
+{
+    return value.isNull() ? 1.0 : value.asDouble();
+}
+
 } // namespace
+
+TCoefficients StoredCoefficients(db::Query& order)
+{
+    order.open();
+    if (order.isEmpty()) {
+        throw std::runtime_error(rowGoneText());
+    }
+    const TCoefficients coefficients{coefficient(order.field("k1")), coefficient(order.field("k2"))};
+    order.close();
+    return coefficients;
+}
 
 TPositionCosts::TPositionCosts(db::Database& database, db::Transaction& transaction)
     : sm_(database, transaction), pos_(database, transaction)

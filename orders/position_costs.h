@@ -15,6 +15,18 @@
 
 #include <cstdint>
 
+// The order's coefficients K1 (rate) and K2 (profitability), as doubles;
+// NULL is 1.
+struct TCoefficients {
+    double K1 = 1.0;
+    double K2 = 1.0;
+};
+
+// Opens `order` (a select of the order's row, its parameters bound) and reads
+// its k1 and k2. An order that is not found (deleted in another window) is
+// the error that nothing was saved.
+TCoefficients StoredCoefficients(db::Query& order);
+
 class TPositionCosts {
 public:
     TPositionCosts(db::Database& database, db::Transaction& transaction);

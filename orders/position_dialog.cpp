@@ -191,16 +191,23 @@ void TfrmGetPosInf::FormShow()
     Image1->ShowDrawing(pic1, this);
     Image1->SetNote(pic1.empty() ? QString::fromUtf8("(пусто)") : QString());
 
-    std::string error;
-    const std::unique_ptr<TRaschet> calculation =
-        CreateCalculation(programFolderPath(), FProdFile, &calcMessageBox(), error);
+    const std::unique_ptr<TRaschet> calculation = ProductCalculation();
     if (!calculation) {
-        ShowError(error);
         return;
     }
     Button1->setVisible(calculation->AutoSizes.Count() > 0);
     LoadSizes(calculation->SizeNames);
     RefreshSM();
+}
+
+std::unique_ptr<TRaschet> TfrmGetPosInf::ProductCalculation() const
+{
+    std::string error;
+    std::unique_ptr<TRaschet> calculation = CreateCalculation(programFolderPath(), FProdFile, &calcMessageBox(), error);
+    if (!calculation) {
+        ShowError(error);
+    }
+    return calculation;
 }
 
 void TfrmGetPosInf::LoadSizes(const std::string& sizeNames)
@@ -322,11 +329,8 @@ void TfrmGetPosInf::Button1Click()
         return;
     }
     {
-        std::string error;
-        const std::unique_ptr<TRaschet> calculation =
-            CreateCalculation(programFolderPath(), FProdFile, &calcMessageBox(), error);
+        const std::unique_ptr<TRaschet> calculation = ProductCalculation();
         if (!calculation) {
-            ShowError(error);
             return;
         }
         if (FBasicMaterials.empty()) {

@@ -29,6 +29,7 @@
 // says nothing was saved.
 
 #include "catalogues/materials.h"
+#include "calc/product/raschet.h"
 #include "forms/query_grid.h"
 #include "orders/position_calc.h"
 #include "shell/mdi_child.h"
@@ -37,6 +38,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class QGroupBox;
@@ -100,6 +102,9 @@ private:
     void StoreSelection(const std::string& text);
     void LoadSizes(const std::string& sizeNames);
     TPositionInput Input() const;
+    // The calculation of the position's product; nullptr when it cannot be
+    // made (its error shown).
+    std::unique_ptr<TRaschet> ProductCalculation() const;
 
     QPointer<QWidget> FOwnerForm;
     int32_t FCodePos;
