@@ -218,9 +218,9 @@ TfrmOrderDetail::TfrmOrderDetail(bool AIsNew, QWidget* AOwner, int32_t ACodeOrde
         setTabOrder(tabChain[i - 1], tabChain[i]);
     }
 
-    // never smaller than the header needs (the stored or default size may be)
-    body()->setMinimumSize(layout->sizeHint());
     BuildPositionsTab();
+    // never smaller than the header and the positions need (the stored or default size may be)
+    body()->setMinimumSize(layout->sizeHint());
 
     onSignal(btnBrowse, &QPushButton::clicked, this, [this] { btnBrowseClick(); });
     onSignal(btnReCalc, &QPushButton::clicked, this, [this] { btnReCalcClick(); });

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,7 +116,11 @@ void TfrmOrderDetail::BuildPositionsTab()
 
     Splitter1 = new QSplitter(Qt::Vertical, tab);
     DBGrid1 = new TQueryGrid(positionColumns(), Splitter1);
+    // a few positions in view, whatever the splitter
+    DBGrid1->setMinimumHeight(DBGrid1->horizontalHeader()->sizeHint().height()
+                              + 5 * DBGrid1->verticalHeader()->defaultSectionSize() + 4);
     auto* Panel3 = new QWidget(Splitter1);
+    Panel3->setMinimumHeight(234);
     auto* details = new QHBoxLayout(Panel3);
     details->setContentsMargins(0, 4, 0, 0);
     auto* materials = new QVBoxLayout;

@@ -91,34 +91,41 @@ TfrmGetPosInf::TfrmGetPosInf(int32_t ACodePos, QWidget* AOwner)
     layout->addLayout(top, 1);
 
     GroupBox3 = new QGroupBox(QString::fromUtf8("Изделие"), body());
-    auto* product = new QVBoxLayout(GroupBox3);
+    auto* productBlock = new QHBoxLayout(GroupBox3);
+    auto* product = new QVBoxLayout;
     product->setSpacing(2);
     edName = labelled(product, GroupBox3, "Наименование", new QLineEdit(GroupBox3));
     edName->setReadOnly(true);
+    edName->setMinimumWidth(240);
     edType = labelled(product, GroupBox3, "Тип", new QLineEdit(GroupBox3));
     edType->setReadOnly(true);
     edQTY = labelled(product, GroupBox3, "Количество", new TQuantityEdit(GroupBox3));
-    product->addSpacing(6);
+    product->addSpacing(8);
     Button5 = button("Выбор основных материалов", GroupBox3);
     product->addWidget(Button5);
-    product->addSpacing(6);
+    product->addStretch();
+    productBlock->addLayout(product, 1);
     Image1 = new TDrawingFrame(GroupBox3);
     Image1->setFixedSize(197, 197);
-    product->addWidget(Image1, 0, Qt::AlignHCenter);
-    product->addStretch();
+    productBlock->addWidget(Image1, 0, Qt::AlignTop);
     top->addWidget(GroupBox3);
 
     GroupBox2 = new QGroupBox(QString::fromUtf8("Размеры изделия"), body());
     auto* sizes = new QVBoxLayout(GroupBox2);
     VLEditor = new TSizesEditor(this, GroupBox2);
+    VLEditor->setMinimumWidth(220);
     sizes->addWidget(VLEditor, 1);
     Button1 = button("Автоподбор размеров", GroupBox2);
+    // going to it is no leaving of the sizes: the automatic sizes take the values on screen
+    // and walk the rows themselves, and no walk's box swallows the click
+    VLEditor->AddCompanion(Button1);
     sizes->addWidget(Button1, 0, Qt::AlignLeft);
     top->addWidget(GroupBox2, 1);
 
     GroupBox1 = new QGroupBox(QString::fromUtf8("Дополнительные материалы"), body());
     auto* materials = new QHBoxLayout(GroupBox1);
     DBGrid1 = new TQueryGrid(materialColumns(), GroupBox1);
+    DBGrid1->setMinimumHeight(120);
     materials->addWidget(DBGrid1, 1);
     auto* materialButtons = new QVBoxLayout;
     Button2 = button("Добавить", GroupBox1);
@@ -136,7 +143,7 @@ TfrmGetPosInf::TfrmGetPosInf(int32_t ACodePos, QWidget* AOwner)
     layout->addLayout(bottom);
 
     // never smaller than its controls need (the stored or default size may be)
-    body()->setMinimumSize(layout->sizeHint());
+    body()->setMinimumSize(layout->minimumSize());
 
     onSignal(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     onSignal(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -161,6 +168,7 @@ void TfrmGetPosInf::FormShow()
 {
     TMdiChild::FormShow();
     setMinimumSize(minimumSizeHint());
+    resize(size().expandedTo(sizeHint()));
 
     IBQuery.setSql("select code_prod, qty, basicmaterials from orderdetail where code_pos=:pcode_pos");
     IBQuery.param("pcode_pos").setInt(FCodePos);
@@ -182,6 +190,7 @@ void TfrmGetPosInf::FormShow()
     IBQuery.param("pcode_prod").set(codeProd);
     IBQuery.open();
     edName->setText(shown(IBQuery.field("name_prod")));
+    edName->setCursorPosition(0);   // the name shown from its start
     edType->setText(shown(IBQuery.field("name_type")));
     FProdFile = db::defaultText(IBQuery.field("filename"));
     const std::string pic1 = db::defaultText(IBQuery.field("pic1"));
@@ -198,6 +207,9 @@ void TfrmGetPosInf::FormShow()
     Button1->setVisible(calculation->AutoSizes.Count() > 0);
     LoadSizes(calculation->SizeNames);
     RefreshSM();
+    if (VLEditor->RowCount() > 0) {
+        VLEditor->FocusRow(0);   // the sizes are what is typed first
+    }
 }
 
 std::unique_ptr<TRaschet> TfrmGetPosInf::ProductCalculation() const

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 // The length of sizes.value_size.
@@ -42,7 +44,10 @@ TSizesEditor::TSizesEditor(QWidget* scope, QWidget* parent) : QTableWidget(0, 2,
 
 bool TSizesEditor::inside(const QWidget* widget) const
 {
-    return widget == this || isAncestorOf(widget);
+    if (widget == this || isAncestorOf(widget)) {
+        return true;
+    }
+    return std::find(companions_.begin(), companions_.end(), widget) != companions_.end();
 }
 
 int TSizesEditor::rowOf(const QObject* edit) const
@@ -71,6 +76,9 @@ void TSizesEditor::AddRow(const QString& key, const QString& value)
     auto* edit = new QLineEdit(value, this);
     edit->setMaxLength(kValueLength);
     edit->setFrame(false);
+    QPalette white = edit->palette();   // the values look editable on the silver grid
+    white.setColor(QPalette::Base, Qt::white);
+    edit->setPalette(white);
     edit->installEventFilter(this);
     setCellWidget(row, 1, edit);
     if (row > 0) {

@@ -9,13 +9,15 @@
 //   runs onEnter on the current row.
 // - onExit runs when the focus leaves the editor for another widget of
 //   `scope` (the dialog), and only then: not when a message box, another
-//   window or nothing takes it.
+//   window or nothing takes it. A companion (the editor's own command)
+//   counts as part of the editor.
 // - The current row is the row whose value has the focus, or the row set by
 //   SetCurrentRow (which leaves the focus where it is).
 
 #include <QTableWidget>
 
 #include <functional>
+#include <vector>
 
 class QLineEdit;
 
@@ -36,6 +38,8 @@ public:
     void SetCurrentRow(int row);
     // The focus into the value of `row`.
     void FocusRow(int row);
+    // `widget` counts as part of the editor for onExit.
+    void AddCompanion(QWidget* widget) { companions_.push_back(widget); }
 
     std::function<void()> onEnter;
     std::function<void()> onExit;
@@ -48,5 +52,6 @@ private:
     int rowOf(const QObject* edit) const;
 
     QWidget* scope_;
+    std::vector<QWidget*> companions_;
     int current_ = -1;
 };

@@ -171,6 +171,8 @@ TEST_F(PositionDialog, LeavingTheSizesWalksTheRowsUpToTheFirstRefusedOne)
     EXPECT_THAT(boxes_.log(), IsEmpty());
 
     d->VLEditor->FocusRow(2);
+    d->Button1->setFocus();   // the sizes' own command is no leaving: it walks the rows itself
+    EXPECT_THAT(boxes_.log(), IsEmpty());
     boxes_.answer(IDOK);
     d->edQTY->setFocus();   // a control of the same window
     EXPECT_THAT(boxes_.log(), ElementsAre(notInteger));
