@@ -93,6 +93,11 @@ TEST_F(PositionDialog, OpeningMakesOneSizesRowPerSizeNameInTheProductsOrderOnce)
     EXPECT_FALSE(d->Button1->isHidden());   // the product has automatic sizes
     EXPECT_THAT(rowsOf(d), ElementsAre("W=", "H=", "W1=", "W2="));
     EXPECT_THAT(sizes(position), ElementsAre("W|", "H|", "W1|", "W2|"));
+    // a value holds what sizes.value_size holds
+    EXPECT_EQ(std::to_string(d->VLEditor->ValueEdit(0)->maxLength()),
+              column("select f.rdb$character_length from rdb$relation_fields r, rdb$fields f where "
+                     "r.rdb$field_source=f.rdb$field_name and r.rdb$relation_name='SIZES' and "
+                     "r.rdb$field_name='VALUE_SIZE'")[0]);
     d->close();
 
     // the rows made stay, in their order, also when the product now names other sizes
