@@ -19,6 +19,11 @@ QDir programFolder()
 
 } // namespace
 
+QString programFolderPath()
+{
+    return programFolder().absolutePath();
+}
+
 QString winsFolder()
 {
     return programFolder().filePath(QStringLiteral("wins"));

@@ -8,6 +8,9 @@
 
 class QWidget;
 
+// The program's folder: the one its settings file is in.
+QString programFolderPath();
+
 // The folder "wins" of the program (description files and drawings) and the
 // folder "docs/templates" (Word templates).
 QString winsFolder();

@@ -1,5 +1,6 @@
 #include "forms/register_form.h"
 
+#include "forms/query_grid.h"
 #include "forms/row_fields.h"
 #include "forms/row_check.h"
 #include "shell/error_handler.h"
@@ -60,14 +61,7 @@ TRegisterForm::TRegisterForm(QWidget* caller, std::string geometrySection, const
     DBGrid->horizontalHeader()->setSectionsClickable(true);
     // one line per row: a long text is cut with an ellipsis, never wrapped out of sight
     DBGrid->setWordWrap(false);
-    const int charWidth = DBGrid->fontMetrics().averageCharWidth();
-    for (int section = 0; section < model_->columnCount(); ++section) {
-        const int width = model_->shownColumn(section).Width;
-        const QString title = model_->headerData(section, Qt::Horizontal).toString();
-        const int titleWidth = DBGrid->horizontalHeader()->fontMetrics().horizontalAdvance(title) + 16;
-        const int fieldWidth = width > 0 ? width * charWidth + 8 : DBGrid->horizontalHeader()->sectionSize(section);
-        DBGrid->horizontalHeader()->resizeSection(section, std::max(fieldWidth, titleWidth));
-    }
+    SetColumnWidths(DBGrid, *model_);
     BodyLayout->addWidget(DBGrid, 1);
     connect(DBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {

@@ -3,6 +3,8 @@
 #include "shell/message_box.h"
 #include "shell/text_boundary.h"
 
+#include <stdexcept>
+
 bool rowStillThere(db::Query& scratch, QWidget* owner, const std::string& table, const std::string& keyField,
                    int32_t code)
 {
@@ -17,8 +19,19 @@ bool rowStillThere(db::Query& scratch, QWidget* owner, const std::string& table,
     return there;
 }
 
+std::string rowGoneText()
+{
+    return ru("Запись не найдена: ее удалили, пока она была открыта. Изменения не сохранены.");
+}
+
 void reportRowGone(QWidget* owner)
 {
-    msgbox::windowBox(owner, ru("Запись не найдена: ее удалили, пока она была открыта. Изменения не сохранены."),
-                      ru("Ошибка"), MB_ICONHAND);
+    msgbox::windowBox(owner, rowGoneText(), ru("Ошибка"), MB_ICONHAND);
+}
+
+void requireRowUpdated(const db::Query& q)
+{
+    if (q.rowsAffected() == 0) {
+        throw std::runtime_error(rowGoneText());
+    }
 }

@@ -18,3 +18,10 @@ bool rowStillThere(db::Query& scratch, QWidget* owner, const std::string& table,
 // The error box that says the record was deleted meanwhile and nothing was
 // saved (for an update that touched no row).
 void reportRowGone(QWidget* owner);
+
+// Its text (CP1251), for commands that end with an exception instead.
+std::string rowGoneText();
+
+// After an update by key: throws std::runtime_error with that text when the
+// last exec() of `q` touched no row.
+void requireRowUpdated(const db::Query& q);

@@ -2,11 +2,13 @@
 
 #include "orders/order_filter_dialog.h"
 #include "orders/orders_register.h"
+#include "orders/value_prompt.h"
 #include "shell/error_handler.h"
 #include "shell/main_window.h"
 
 void CreateOrderDialogs(QWidget* mainWindow)
 {
+    frmGetValue = new TfrmGetValue(mainWindow);
     frmOrderFilter = new TfrmOrderFilter(mainWindow);
 }
 

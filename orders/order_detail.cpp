@@ -124,7 +124,10 @@ TfrmOrderDetail::TfrmOrderDetail(bool AIsNew, QWidget* AOwner, int32_t ACodeOrde
       FOrdersForm(AOwner),
       FCodeOrder(ACodeOrder),
       IBQuery(frmMain->IBDatabase, frmMain->IBTransaction),
-      IBQueryRep(frmMain->IBDatabase, frmMain->IBTransaction)
+      IBQueryRep(frmMain->IBDatabase, frmMain->IBTransaction),
+      IBQueryDetail(frmMain->IBDatabase, frmMain->IBTransaction),
+      IBQuerySM(frmMain->IBDatabase, frmMain->IBTransaction),
+      FOrderSums(frmMain->IBDatabase, frmMain->IBTransaction)
 {
     setWindowTitle(QString::fromUtf8("Содержание заказа"));
     auto* layout = new QVBoxLayout(body());
@@ -170,7 +173,7 @@ TfrmOrderDetail::TfrmOrderDetail(bool AIsNew, QWidget* AOwner, int32_t ACodeOrde
     edSumma_opl = client.add("Сумма оплаты", new QLineEdit(tab), btnReCalc);
     edSumma_opl->setEnabled(false);
     Button1 = new QPushButton(QString::fromUtf8("Пересчитать"), tab);
-    Button1->setEnabled(false);
+    Button1->setEnabled(!FIsNew);   // a new order has nothing to re-price before its first save
     edSumma_order = client.add("Сумма заказа", new QLineEdit(tab), Button1);
     edSumma_order->setEnabled(false);
     client.end();
@@ -215,7 +218,8 @@ TfrmOrderDetail::TfrmOrderDetail(bool AIsNew, QWidget* AOwner, int32_t ACodeOrde
         setTabOrder(tabChain[i - 1], tabChain[i]);
     }
 
-    // never smaller than the header needs (the stored or default size may be)
+    BuildPositionsTab();
+    // never smaller than the header and the positions need (the stored or default size may be)
     body()->setMinimumSize(layout->sizeHint());
 
     onSignal(btnBrowse, &QPushButton::clicked, this, [this] { btnBrowseClick(); });
@@ -226,6 +230,8 @@ TfrmOrderDetail::TfrmOrderDetail(bool AIsNew, QWidget* AOwner, int32_t ACodeOrde
     onSignal(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 0) {
             TabSheet1Show();
+        } else {
+            TabSheet2Show();
         }
     });
 
@@ -346,6 +352,10 @@ void TfrmOrderDetail::windowMessage(const TWindowMessage& message)
     const auto* picker = qobject_cast<const TfrmClients*>(message.Sender.data());
     if (message.Msg == WM_CHILD_DONE && picker != nullptr) {
         WMClientChosen(*picker);
+    } else if (message.Msg == WM_PRODUCT_PICKED && qobject_cast<const TfrmProductions*>(message.Sender.data())) {
+        WMProductChosen(message.WParam);
+    } else if (message.Msg == WM_POSITION_SAVED) {
+        WMPositionSaved();
     }
 }
 
@@ -467,6 +477,7 @@ void TfrmOrderDetail::Button2Click()
         const int32_t code = IBQuery.field("code_order").asInt();
         IBQuery.close();
         FIsNew = false;
+        Button1->setEnabled(true);
         SetCode(code);
         frmMain->Ini->WriteInteger(ini::ordersRegister::section, ini::ordersRegister::orderCode, code);
         StoreMyFirm();

@@ -19,8 +19,21 @@
 // row, takes the code the database gave it (RETURNING), shows it, stores it
 // as the register's remembered order and then stores the chosen own firm.
 // A stored order's own firm is stored the moment it is chosen.
+//
+// The positions (orders/order_positions.cpp): the order's positions with
+// product, type, sums, quantity, glass and area; below them the current
+// position's additional materials, its product's drawing and its sizes. Add
+// picks a product in the products register and opens the position dialog on
+// the new position (a new order must be saved first); delete removes a
+// position with its materials; "Детализация позиции" (or a double click)
+// opens the dialog on the current one, which tells the editor when it has
+// saved. "Пересчитать" re-prices every position and the order sum
+// (orders/order_sums.h) and shows the new sum; it waits for a new order's
+// first save.
 
 #include "catalogues/clients.h"
+#include "catalogues/productions.h"
+#include "orders/order_sums.h"
 #include "shell/mdi_child.h"
 #include "db/query.h"
 #include "text/date_utils.h"
@@ -29,14 +42,19 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class QWidget;
+class TDrawingFrame;
+class TQueryGrid;
 
 class TfrmOrderDetail : public TMdiChild {
     Q_OBJECT
@@ -61,6 +79,15 @@ public:
     bool MontCounted() const;            // isMont: the installation counts in the order sum
     bool CreditCounted() const;          // isCredit: the credit counts in the order sum
     TfrmClients* ClientsForm() const { return FClientsForm; }
+    TfrmProductions* ProductsForm() const { return FProductsForm; }
+
+    // The current row of the positions list, which the position documents
+    // read: whether there is one, its code_pos (0 when none), and its fields
+    // (NULL when none): code_pos, name, type_name, summa_pos, summa_sm, QTY,
+    // pic1, pic2, filename, basicmaterials, glass_type, winsq.
+    bool HasCurrentPosition() const;
+    int32_t CurrentCodePos() const;
+    const db::Value& PositionField(std::string_view name) const;
 
     // The commands.
     void btnBrowseClick();                       // "...": the clients picker
@@ -68,6 +95,13 @@ public:
     void Button8Click();                         // "Автономер"
     void Button2Click();                         // "Сохранить"
     void SelectMyFirm(int index);                // the user chooses an own firm (then myFirmChange)
+    void Button1Click();                         // "Пересчитать"
+    void CalcOrderSumma();
+    void Button3Click();                         // "Добавить позицию"
+    void Button4Click();                         // "Удалить позицию"
+    void Button5Click();                         // "Детализация позиции" (also a double click)
+    void RefreshPos();
+    void RefreshSm();
 
     // Header tab.
     QLineEdit* edCode;
@@ -100,6 +134,19 @@ public:
     QWidget* TabSheet1;        // "Шапка заказа"
     QWidget* TabSheet2;        // "Позиции заказа"
 
+    // Positions tab.
+    QLabel* Label2;            // the order's title line
+    QPushButton* Button3;      // "Добавить позицию"
+    QPushButton* Button4;      // "Удалить позицию"
+    QPushButton* Button5;      // "Детализация позиции"
+    QPushButton* Button6;      // "Калькуляция позиции": disabled until the documents connect it
+    QPushButton* Button7;      // "Тех карта позиции": disabled until the documents connect it
+    TQueryGrid* DBGrid1;       // the positions
+    QSplitter* Splitter1;
+    TQueryGrid* DBGridSM;      // the current position's additional materials
+    TDrawingFrame* Image1;     // the current position's drawing
+    QLabel* lbSizes;           // the current position's sizes
+
 protected:
     void FormShow() override;
     void FormClose() override;
@@ -107,6 +154,11 @@ protected:
 
 private:
     void TabSheet1Show();
+    void BuildPositionsTab();
+    void TabSheet2Show();
+    void IBQueryDetailAfterScroll();
+    void WMProductChosen(int64_t codeProd);
+    void WMPositionSaved();
     void myFirmChange();
     void WMClientChosen(const TfrmClients& picker);
     void SetCode(int32_t code);
@@ -115,9 +167,13 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QPointer<TfrmClients> FClientsForm;
+    QPointer<TfrmProductions> FProductsForm;
     bool FIsNew;
     QPointer<QWidget> FOrdersForm;
     int32_t FCodeOrder;
     db::Query IBQuery;
     db::Query IBQueryRep;
+    db::Query IBQueryDetail;
+    db::Query IBQuerySM;
+    TOrderSums FOrderSums;
 };

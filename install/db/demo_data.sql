@@ -154,8 +154,14 @@ VALUES ('ДЕМОНТАЖ', 'УСЛ-ДМ', 'Демонтаж старого ок
 INSERT INTO profiles (name, filename, defmaterialselect, isdefault)
 VALUES ('Стандартный', 'calc.exp', '"ПРОФИЛЬ=KBE58","СТЕКЛО=СП2","ЦВЕТ=Белый"', 1);
 
--- An order in work: one two-part window, calculated with the default choices
--- except the glass, sizes W=1500, H=1400, W1=750, W2=750.
+-- An order in work with three positions, one of each demo product, calculated
+-- and priced as the position dialog's OK and the order editor's
+-- "Пересчитать" (installation counted, credit not) do it:
+--   a two-part window, W=1500, H=1400, W1=750, W2=750, single-chamber glass,
+--     with a mosquito net and a tube of sealant;
+--   two single-sash windows, W=1300, H=1400, the default choices, with two
+--     sheets of PVC reveal;
+--   a balcony door, W=900, H=2100, HN=700, the default choices.
 
 INSERT INTO orders (date_order, date_complite, code_client, code_myfirm, summa_opl, summa_order, prim,
                     addrdest, status_order, mont, ismont, credit, iscredit, numdoc, k1, k2)
@@ -165,49 +171,119 @@ SELECT DATE '2026-12-14', DATE '2026-12-28', c.code_client, f.code_client, 10000
 FROM clients c, clients f
 WHERE c.name_client = 'Иванов Сергей Петрович' AND f.name_client = 'ООО «Оконная мастерская»';
 
-INSERT INTO orderdetail (code_order, code_prod, qty, basicmaterials, glass_type, winsq)
-SELECT o.code_order, p.code_prod, 1, '"ПРОФИЛЬ=KBE58","СТЕКЛО=СП1","ЦВЕТ=Белый"', '4-16-4', 2.10
-FROM orders o, productions p
-WHERE o.numdoc = 127 AND p.filename = 'okno2.001';
+INSERT INTO orderdetail (code_order, code_prod, qty, basicmaterials)
+SELECT o.code_order, p.code_prod, 1, '"ПРОФИЛЬ=KBE58","СТЕКЛО=СП1","ЦВЕТ=БЕЛЫЙ"'
+FROM orders o, productions p WHERE o.numdoc = 127 AND p.filename = 'okno2.001';
+INSERT INTO orderdetail (code_order, code_prod, qty, basicmaterials)
+SELECT o.code_order, p.code_prod, 2, '"ПРОФИЛЬ=KBE58","СТЕКЛО=СП2","ЦВЕТ=БЕЛЫЙ"'
+FROM orders o, productions p WHERE o.numdoc = 127 AND p.filename = 'okno1.001';
+INSERT INTO orderdetail (code_order, code_prod, qty, basicmaterials)
+SELECT o.code_order, p.code_prod, 1, '"ПРОФИЛЬ=KBE58","СТЕКЛО=СП2","ЦВЕТ=БЕЛЫЙ"'
+FROM orders o, productions p WHERE o.numdoc = 127 AND p.filename = 'dver.001';
 
-INSERT INTO sizes (code_pos, name_size, value_size) SELECT code_pos, 'W', '1500' FROM orderdetail;
-INSERT INTO sizes (code_pos, name_size, value_size) SELECT code_pos, 'H', '1400' FROM orderdetail;
-INSERT INTO sizes (code_pos, name_size, value_size) SELECT code_pos, 'W1', '750' FROM orderdetail;
-INSERT INTO sizes (code_pos, name_size, value_size) SELECT code_pos, 'W2', '750' FROM orderdetail;
+-- The sizes, in the order of each product's size list.
+INSERT INTO sizes (code_pos, name_size, value_size)
+SELECT d.code_pos, s.name_size, s.value_size
+FROM orderdetail d
+JOIN productions p ON p.code_prod = d.code_prod
+JOIN (SELECT 1 AS n, CAST('okno2.001' AS VARCHAR(50)) AS filename, CAST('W' AS VARCHAR(50)) AS name_size,
+             CAST('1500' AS VARCHAR(50)) AS value_size FROM rdb$database
+      UNION ALL SELECT 2, 'okno2.001', 'H', '1400' FROM rdb$database
+      UNION ALL SELECT 3, 'okno2.001', 'W1', '750' FROM rdb$database
+      UNION ALL SELECT 4, 'okno2.001', 'W2', '750' FROM rdb$database
+      UNION ALL SELECT 5, 'okno1.001', 'W', '1300' FROM rdb$database
+      UNION ALL SELECT 6, 'okno1.001', 'H', '1400' FROM rdb$database
+      UNION ALL SELECT 7, 'dver.001', 'W', '900' FROM rdb$database
+      UNION ALL SELECT 8, 'dver.001', 'H', '2100' FROM rdb$database
+      UNION ALL SELECT 9, 'dver.001', 'HN', '700' FROM rdb$database) s ON s.filename = p.filename
+ORDER BY s.n;
 
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 5.80 FROM orderdetail d, materials m WHERE m.id = 'KBE58-101';
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 6.53 FROM orderdetail d, materials m WHERE m.id = 'АРМ-58-Р';
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 4.00 FROM orderdetail d, materials m WHERE m.id = 'ВОДООТВ';
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 9.70 FROM orderdetail d, materials m WHERE m.id = 'УПЛ-EPDM';
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 1.54 FROM orderdetail d, materials m WHERE m.id = 'ОТЛИВ-150';
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 1.27 FROM orderdetail d, materials m WHERE m.id = 'KBE58-301';
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 2.00 FROM orderdetail d, materials m WHERE m.id = 'СОЕД-ИМП';
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 1.54 FROM orderdetail d, materials m WHERE m.id = 'СП-4-16-4';
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 7.45 FROM orderdetail d, materials m WHERE m.id = 'KBE58-401-24';
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 16.00 FROM orderdetail d, materials m WHERE m.id = 'ПОДКЛ-СП';
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 3.92 FROM orderdetail d, materials m WHERE m.id = 'KBE58-201';
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 3.52 FROM orderdetail d, materials m WHERE m.id = 'АРМ-58-С';
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 1.00 FROM orderdetail d, materials m WHERE m.id = 'ФУРН-ПО';
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 1.00 FROM orderdetail d, materials m WHERE m.id = 'РУЧКА-ОК';
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 1.60 FROM orderdetail d, materials m WHERE m.id = 'ПДК-400';
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 2.00 FROM orderdetail d, materials m WHERE m.id = 'ЗАГЛ-ПДК';
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 2.00 FROM orderdetail d, materials m WHERE m.id = 'ПЕНА-750';
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 13.00 FROM orderdetail d, materials m WHERE m.id = 'АНКЕР-10';
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 5.80 FROM orderdetail d, materials m WHERE m.id = 'ПСУЛ';
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 5.80 FROM orderdetail d, materials m WHERE m.id = 'ПАРОИЗОЛ';
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 0.38 FROM orderdetail d, materials m WHERE m.id = 'МОСКИТ';
-INSERT INTO positions (code_pos, code_material, qty) SELECT d.code_pos, m.code_material, 310 FROM orderdetail d, materials m WHERE m.id = 'ГЕРМЕТИК';
+-- The additional materials added by hand (quantities in the stock unit).
+INSERT INTO positions (code_pos, code_material, qty)
+SELECT d.code_pos, m.code_material, r.qty
+FROM orderdetail d
+JOIN productions p ON p.code_prod = d.code_prod
+JOIN (SELECT CAST('okno2.001' AS VARCHAR(50)) AS filename, CAST('МОСКИТ' AS VARCHAR(50)) AS id,
+             CAST(0.38 AS NUMERIC(18,2)) AS qty FROM rdb$database
+      UNION ALL SELECT 'okno2.001', 'ГЕРМЕТИК', 310 FROM rdb$database
+      UNION ALL SELECT 'okno1.001', 'ОТКОС-250', 6 FROM rdb$database) r ON r.filename = p.filename
+JOIN materials m ON m.id = r.id;
 
--- The position's sums priced as the position dialog prices them (k1 = 1, k2 = 1.35),
--- and the order sum with the installation total.
+-- The basic materials that the calculation gives for each position.
+INSERT INTO positions (code_pos, code_material, qty)
+SELECT d.code_pos, m.code_material, r.qty
+FROM orderdetail d
+JOIN productions p ON p.code_prod = d.code_prod
+JOIN (SELECT CAST('okno2.001' AS VARCHAR(50)) AS filename, CAST('KBE58-101' AS VARCHAR(50)) AS id,
+             CAST(5.8 AS NUMERIC(18,2)) AS qty FROM rdb$database
+      UNION ALL SELECT 'okno2.001', 'АРМ-58-Р', 6.53 FROM rdb$database
+      UNION ALL SELECT 'okno2.001', 'ВОДООТВ', 4 FROM rdb$database
+      UNION ALL SELECT 'okno2.001', 'УПЛ-EPDM', 9.7 FROM rdb$database
+      UNION ALL SELECT 'okno2.001', 'ОТЛИВ-150', 1.54 FROM rdb$database
+      UNION ALL SELECT 'okno2.001', 'KBE58-301', 1.27 FROM rdb$database
+      UNION ALL SELECT 'okno2.001', 'СОЕД-ИМП', 2 FROM rdb$database
+      UNION ALL SELECT 'okno2.001', 'СП-4-16-4', 1.54 FROM rdb$database
+      UNION ALL SELECT 'okno2.001', 'KBE58-401-24', 7.45 FROM rdb$database
+      UNION ALL SELECT 'okno2.001', 'ПОДКЛ-СП', 16 FROM rdb$database
+      UNION ALL SELECT 'okno2.001', 'KBE58-201', 3.92 FROM rdb$database
+      UNION ALL SELECT 'okno2.001', 'АРМ-58-С', 3.52 FROM rdb$database
+      UNION ALL SELECT 'okno2.001', 'ФУРН-ПО', 1 FROM rdb$database
+      UNION ALL SELECT 'okno2.001', 'РУЧКА-ОК', 1 FROM rdb$database
+      UNION ALL SELECT 'okno2.001', 'ПДК-400', 1.6 FROM rdb$database
+      UNION ALL SELECT 'okno2.001', 'ЗАГЛ-ПДК', 2 FROM rdb$database
+      UNION ALL SELECT 'okno2.001', 'ПЕНА-750', 2 FROM rdb$database
+      UNION ALL SELECT 'okno2.001', 'АНКЕР-10', 13 FROM rdb$database
+      UNION ALL SELECT 'okno2.001', 'ПСУЛ', 5.8 FROM rdb$database
+      UNION ALL SELECT 'okno2.001', 'ПАРОИЗОЛ', 5.8 FROM rdb$database
+      UNION ALL SELECT 'okno1.001', 'KBE58-101', 5.4 FROM rdb$database
+      UNION ALL SELECT 'okno1.001', 'АРМ-58-Р', 4.9 FROM rdb$database
+      UNION ALL SELECT 'okno1.001', 'ВОДООТВ', 4 FROM rdb$database
+      UNION ALL SELECT 'okno1.001', 'УПЛ-EPDM', 10.4 FROM rdb$database
+      UNION ALL SELECT 'okno1.001', 'ОТЛИВ-150', 1.34 FROM rdb$database
+      UNION ALL SELECT 'okno1.001', 'KBE58-201', 4.96 FROM rdb$database
+      UNION ALL SELECT 'okno1.001', 'АРМ-58-С', 4.56 FROM rdb$database
+      UNION ALL SELECT 'okno1.001', 'ФУРН-ПО', 1 FROM rdb$database
+      UNION ALL SELECT 'okno1.001', 'ПРИЖИМ-СР', 1 FROM rdb$database
+      UNION ALL SELECT 'okno1.001', 'РУЧКА-ОК', 1 FROM rdb$database
+      UNION ALL SELECT 'okno1.001', 'СП-4-10-4-10-4', 1.29 FROM rdb$database
+      UNION ALL SELECT 'okno1.001', 'KBE58-401-32', 4.54 FROM rdb$database
+      UNION ALL SELECT 'okno1.001', 'ПОДКЛ-СП', 8 FROM rdb$database
+      UNION ALL SELECT 'okno1.001', 'ПДК-300', 1.4 FROM rdb$database
+      UNION ALL SELECT 'okno1.001', 'ЗАГЛ-ПДК', 2 FROM rdb$database
+      UNION ALL SELECT 'okno1.001', 'ПЕНА-750', 2 FROM rdb$database
+      UNION ALL SELECT 'okno1.001', 'АНКЕР-10', 13 FROM rdb$database
+      UNION ALL SELECT 'okno1.001', 'ПСУЛ', 5.4 FROM rdb$database
+      UNION ALL SELECT 'okno1.001', 'ПАРОИЗОЛ', 5.4 FROM rdb$database
+      UNION ALL SELECT 'dver.001', 'KBE58-101', 6 FROM rdb$database
+      UNION ALL SELECT 'dver.001', 'АРМ-58-Р', 6.06 FROM rdb$database
+      UNION ALL SELECT 'dver.001', 'ВОДООТВ', 2 FROM rdb$database
+      UNION ALL SELECT 'dver.001', 'УПЛ-EPDM', 11.6 FROM rdb$database
+      UNION ALL SELECT 'dver.001', 'KBE58-211', 5.56 FROM rdb$database
+      UNION ALL SELECT 'dver.001', 'АРМ-58-С', 5.16 FROM rdb$database
+      UNION ALL SELECT 'dver.001', 'ФУРН-ДВ', 1 FROM rdb$database
+      UNION ALL SELECT 'dver.001', 'ПЕТЛЯ-ДВ', 3 FROM rdb$database
+      UNION ALL SELECT 'dver.001', 'РУЧКА-ДВ', 1 FROM rdb$database
+      UNION ALL SELECT 'dver.001', 'ЗАЩЕЛКА-Б', 1 FROM rdb$database
+      UNION ALL SELECT 'dver.001', 'KBE58-301', 0.6 FROM rdb$database
+      UNION ALL SELECT 'dver.001', 'СОЕД-ИМП', 2 FROM rdb$database
+      UNION ALL SELECT 'dver.001', 'СП-4-10-4-10-4', 0.77 FROM rdb$database
+      UNION ALL SELECT 'dver.001', 'KBE58-401-32', 6.18 FROM rdb$database
+      UNION ALL SELECT 'dver.001', 'ПОДКЛ-СП', 12 FROM rdb$database
+      UNION ALL SELECT 'dver.001', 'СЭНДВИЧ-32', 0.39 FROM rdb$database
+      UNION ALL SELECT 'dver.001', 'ПЕНА-750', 2 FROM rdb$database
+      UNION ALL SELECT 'dver.001', 'АНКЕР-10', 14 FROM rdb$database
+      UNION ALL SELECT 'dver.001', 'ПСУЛ', 6 FROM rdb$database
+      UNION ALL SELECT 'dver.001', 'ПАРОИЗОЛ', 6 FROM rdb$database) r ON r.filename = p.filename
+JOIN materials m ON m.id = r.id;
 
-UPDATE orderdetail d SET
-    summa_sm = 1.35 * (SELECT SUM((p.qty + p.qty * m.norma / 100) * m.price_m) FROM positions p, materials m
-                       WHERE p.code_material = m.code_material AND p.code_pos = d.code_pos AND m.prizsm = 1),
-    summa_pos = 1.35 * (SELECT SUM((p.qty + p.qty * m.norma / 100) * m.price_m) FROM positions p, materials m
-                        WHERE p.code_material = m.code_material AND p.code_pos = d.code_pos);
-
-UPDATE orders o SET summa_order = o.total_mont + (SELECT SUM(d.summa_pos) FROM orderdetail d WHERE d.code_order = o.code_order);
+-- The calculated glass and area, and the sums the order editor's "Пересчитать" gives.
+UPDATE orderdetail d SET glass_type = '4-16-4', winsq = 2.1, summa_sm = 947.7, summa_pos = 25516.03
+WHERE d.code_prod = (SELECT code_prod FROM productions WHERE filename = 'okno2.001');
+UPDATE orderdetail d SET glass_type = '4-10-4-10-4', winsq = 3.64, summa_sm = 5167.8, summa_pos = 53281.23
+WHERE d.code_prod = (SELECT code_prod FROM productions WHERE filename = 'okno1.001');
+UPDATE orderdetail d SET glass_type = '4-10-4-10-4', winsq = 1.89, summa_sm = 0, summa_pos = 28635.43
+WHERE d.code_prod = (SELECT code_prod FROM productions WHERE filename = 'dver.001');
+UPDATE orders SET summa_order = 110866.19 WHERE numdoc = 127;
 
 -- Four more orders, headers only, dated from the day the demo database is made,
 -- so that the orders register shows every state: one overdue (red), two

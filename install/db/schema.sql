@@ -102,10 +102,13 @@ CREATE TABLE positions (
 CREATE INDEX positions_pos ON positions (code_pos);
 CREATE INDEX positions_material ON positions (code_material);
 
+-- num_size: the order the rows were made in (sizes_order below); the
+-- position's sizes are listed in it.
 CREATE TABLE sizes (
     code_pos    INTEGER,
     name_size   VARCHAR(50),
-    value_size  VARCHAR(50)
+    value_size  VARCHAR(50),
+    num_size    INTEGER
 );
 
 CREATE INDEX sizes_pos ON sizes (code_pos);
@@ -129,6 +132,7 @@ CREATE SEQUENCE gen_materials;
 CREATE SEQUENCE gen_orders;
 CREATE SEQUENCE gen_orderdetail;
 CREATE SEQUENCE gen_profiles;
+CREATE SEQUENCE gen_sizes;
 
 CREATE EXCEPTION e_myfirm_in_use 'Фирма указана в заказах как своя фирма, удалить её нельзя';
 
@@ -157,6 +161,12 @@ END^
 CREATE TRIGGER profiles_key FOR profiles BEFORE INSERT AS
 BEGIN
     new.code_prof = NEXT VALUE FOR gen_profiles;
+END^
+
+-- Sizes rows carry no code; their number keeps the order they were made in.
+CREATE TRIGGER sizes_order FOR sizes BEFORE INSERT AS
+BEGIN
+    new.num_size = NEXT VALUE FOR gen_sizes;
 END^
 
 CREATE TRIGGER orderdetail_key FOR orderdetail BEFORE INSERT AS

@@ -12,7 +12,7 @@
 
 #include <filesystem>
 
-CatalogueTest::CatalogueTest()
+CatalogueTest::CatalogueTest(TestDatabase::Template from) : database_(from)
 {
     std::filesystem::create_directories(std::filesystem::path(database_.folder()) / "Data");
     database_.copyTemplate("Data/DataBase.fdb");

@@ -25,7 +25,8 @@ std::vector<std::string> gridColumn(TRegisterForm* form, int section);
 
 class CatalogueTest : public ::testing::Test {
 protected:
-    CatalogueTest();
+    // The database made from `from` (the schema alone by default).
+    explicit CatalogueTest(TestDatabase::Template from = TestDatabase::Template::Empty);
     ~CatalogueTest() override;
 
     // Runs a statement (UTF-8 text) in the program's transaction.

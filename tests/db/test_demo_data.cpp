@@ -102,8 +102,8 @@ TEST_F(DemoData, TheOrderIsPricedAndBelongsToAnOwnFirmsCustomer)
     ASSERT_EQ(q.rowCount(), 1u);
     EXPECT_EQ(q.field("is_myfirm").asInt(), 1);
     EXPECT_EQ(q.field("bik").asText().size(), 9u);
-    EXPECT_EQ(q.field("plos").asCents(), 210);
-    EXPECT_EQ(q.field("total_mont").asCents(), 94500);
+    EXPECT_EQ(q.field("plos").asCents(), 763);
+    EXPECT_EQ(q.field("total_mont").asCents(), 343350);
 
     q.setSql("select sum(summa_pos) as s from orderdetail");
     q.open();
@@ -111,11 +111,11 @@ TEST_F(DemoData, TheOrderIsPricedAndBelongsToAnOwnFirmsCustomer)
     EXPECT_GT(positions, 0);
     q.setSql("select summa_order from orders where numdoc=127");
     q.open();
-    EXPECT_EQ(q.field("summa_order").asCents(), positions + 94500);
+    EXPECT_EQ(q.field("summa_order").asCents(), positions + 343350);
 
     q.setSql("select count(*) as n from sizes where value_size is not null");
     q.open();
-    EXPECT_EQ(q.field("n").asInt(), 4);
+    EXPECT_EQ(q.field("n").asInt(), 9);
 }
 
 TEST_F(DemoData, TheOrdersShowEveryStateAndBelongToCustomersOfOwnFirms)
@@ -148,5 +148,5 @@ TEST(DemoTemplate, TestsCanStartFromTheDemoData)
     db::Query q(demo.database(), demo.transaction());
     q.setSql("select count(*) as n from orderdetail");
     q.open();
-    EXPECT_EQ(q.field("n").asInt(), 1);
+    EXPECT_EQ(q.field("n").asInt(), 3);
 }

@@ -45,7 +45,8 @@ TEST_F(OrderDocuments, EachCommandMakesItsDocumentFromTheDemoOrder)
 
     docs::PositionCalculationRequest request;
     request.Owner = form;
-    request.CodePos = value("select code_pos from orderdetail where code_order = " + std::to_string(order));
+    request.CodePos = value("select first 1 code_pos from orderdetail where code_order = " + std::to_string(order)
+                            + " order by code_pos");
     request.Qty = db::Value::integer(1);
     request.Winsq = db::Value::decimal(210, 2);
     request.ProductName = db::Value::text(rus("Окно двухстворчатое с импостом"));
@@ -72,9 +73,9 @@ TEST_F(OrderDocuments, EachCommandMakesItsDocumentFromTheDemoOrder)
         expectFilled(documentLines(output));
     }
     const std::vector<std::string> invoice = documentLines(outputs[1]);
-    EXPECT_THAT(invoice, testing::Contains("2 | Монтаж | 1 | шт. | 945,00 | 945,00"));
-    EXPECT_THAT(invoice, testing::Contains("Всего к оплате: 26\u00a0461,03 (двадцать шесть тысяч четыреста шестьдесят "
-                                           "один рубль 03 копейки)"));
+    EXPECT_THAT(invoice, testing::Contains("4 | Монтаж | 1 | шт. | 3\u00a0433,50 | 3\u00a0433,50"));
+    EXPECT_THAT(invoice, testing::Contains("Всего к оплате: 110\u00a0866,20 (сто десять тысяч восемьсот шестьдесят шесть "
+                                           "рублей 20 копеек)"));
     const std::vector<std::string> calculation = documentLines(outputs[3]);
     EXPECT_THAT(calculation, testing::Contains(HasSubstr("(Позиция: Окно двухстворчатое с импостом)")));
     EXPECT_THAT(calculation, testing::Contains(HasSubstr("945,00")));
@@ -84,7 +85,8 @@ TEST_F(OrderDocuments, ThePositionCalculationTakesTheEditorsValuesAsTheyStand)
 {
     const int order = orderWithNumber(127);
     docs::PositionCalculationRequest request;
-    request.CodePos = value("select code_pos from orderdetail where code_order = " + std::to_string(order));
+    request.CodePos = value("select first 1 code_pos from orderdetail where code_order = " + std::to_string(order)
+                            + " order by code_pos");
     request.Qty = db::Value::integer(2);
     request.Winsq = db::Value::decimal(210, 2);
     request.ProductName = db::Value::text(rus("Окно"));

@@ -39,7 +39,7 @@ TEST_F(OrderDocumentsOffice, TheDemoInvoiceReadsInLibreOfficeWithItsTotalInWords
     ASSERT_FALSE(pdf.empty());
     EXPECT_EQ(pdfPages(pdf), 1);
     const std::string text = flowing(pdfText(pdf));
-    EXPECT_NE(text.find("26 461,03 (двадцать шесть тысяч четыреста шестьдесят один рубль 03 копейки)"),
+    EXPECT_NE(text.find("110 866,20 (сто десять тысяч восемьсот шестьдесят шесть рублей 20 копеек)"),
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("<<"), std::string::npos) << text;

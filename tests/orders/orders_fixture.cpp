@@ -5,7 +5,7 @@
 #include "orders/orders_register.h"
 #include "support/rus.h"
 
-OrdersTest::OrdersTest() : before_(db::setClock(&clock_))
+OrdersTest::OrdersTest(TestDatabase::Template from) : CatalogueTest(from), before_(db::setClock(&clock_))
 {
     CreateOrderDialogs(main_.get());
 }

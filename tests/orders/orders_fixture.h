@@ -17,7 +17,7 @@ std::string number(int code);
 
 class OrdersTest : public CatalogueTest {
 protected:
-    OrdersTest();
+    explicit OrdersTest(TestDatabase::Template from = TestDatabase::Template::Empty);
     ~OrdersTest() override;
 
     // A client (UTF-8 name and address); its code.

@@ -111,7 +111,7 @@ TEST_F(OrderEditor, ANewOrderStartsWithItsDefaultsAndNeedsAClient)
     EXPECT_EQ(e->myFirm->currentText(), QString::fromUtf8("ООО Рама"));
     EXPECT_FALSE(e->edSumma_opl->isEnabled());
     EXPECT_FALSE(e->edSumma_order->isEnabled());
-    EXPECT_FALSE(e->Button1->isEnabled());   // "Пересчитать" comes with the positions
+    EXPECT_FALSE(e->Button1->isEnabled());   // "Пересчитать" waits for the first save
     EXPECT_TRUE(e->edCode->isReadOnly());
 
     boxes_.answer(IDOK);

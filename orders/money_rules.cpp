@@ -1,0 +1,181 @@
+#include "orders/money_rules.h"
+
+#include "db/money_text.h"
+#include "shell/russian_format.h"
+#include "shell/text_boundary.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+// The products below rely on the 64-bit mantissa of x86's extended precision,
+// and on the compiler keeping IEEE rounding.
+static_assert(std::numeric_limits<long double>::digits == 64, "long double must be 80-bit extended precision");
+#ifdef __FAST_MATH__
+#error "the money rules need IEEE arithmetic: build without -ffast-math"
+#endif
+
+namespace {
+
+[[noreturn]] void outOfRange()
+{
+    throw std::range_error(ru("Сумма вне допустимого диапазона"));
+}
+
+Currency sum(Currency a, Currency b)
+{
+    try {
+        return a + b;
+    } catch (const std::range_error&) {
+        outOfRange();
+    }
+}
+
+long double ticks(Currency c)
+{
+    return static_cast<long double>(c.units());
+}
+
+// value ÷ 10^shift to the nearest whole number, ties away from zero.
+__int128 shiftHalfAway(__int128 value, int shift)
+{
+    const __int128 d = decimal::pow10(shift);
+    __int128 q = value / d;
+    const __int128 r = value % d;
+    if ((r < 0 ? -r : r) * 2 >= d)
+        q += value < 0 ? -1 : 1;
+    return q;
+}
+
+std::int64_t narrowCents(__int128 cents)
+{
+    if (cents > std::numeric_limits<std::int64_t>::max() || cents < std::numeric_limits<std::int64_t>::min())
+        outOfRange();
+    return static_cast<std::int64_t>(cents);
+}
+
+// A double as the exact decimal of its shortest form: digits × 10^-scale.
+struct TShortDecimal {
+    __int128 digits = 0;
+    int scale = 0;
+};
+
+TShortDecimal shortestDecimal(double value)
+{
+    if (!std::isfinite(value))
+        outOfRange();
+    char text[64];
+    const auto res = std::to_chars(text, text + sizeof text, value);
+    const std::string_view s(text, static_cast<std::size_t>(res.ptr - text));
+    TShortDecimal d;
+    std::size_t i = 0;
+    const bool negative = !s.empty() && s[0] == '-';
+    if (negative)
+        ++i;
+    bool fraction = false;
+    for (; i < s.size() && s[i] != 'e'; ++i) {
+        if (s[i] == '.') {
+            fraction = true;
+            continue;
+        }
+        d.digits = d.digits * 10 + (s[i] - '0');   // at most 17 significant digits
+        if (fraction)
+            ++d.scale;
+    }
+    if (i < s.size()) {
+        int exponent = 0;
+        std::from_chars(s.data() + i + 1 + (s[i + 1] == '+' ? 1 : 0), s.data() + s.size(), exponent);
+        d.scale -= exponent;
+    }
+    if (negative)
+        d.digits = -d.digits;
+    return d;
+}
+
+// digits × 10^-scale in hundredths, half away from zero.
+std::int64_t centsOf(__int128 digits, int scale)
+{
+    if (scale > 36)
+        return 0;   // below 10^-19: nothing of a hundredth
+    if (scale <= 2) {
+        if (2 - scale > 18)
+            outOfRange();
+        const __int128 factor = decimal::pow10(2 - scale);
+        if (digits > std::numeric_limits<std::int64_t>::max() / factor
+            || digits < std::numeric_limits<std::int64_t>::min() / factor)
+            outOfRange();
+        return narrowCents(digits * factor);
+    }
+    return narrowCents(shiftHalfAway(digits, scale - 2));
+}
+
+} // namespace
+
+Currency RoundTicks(long double ticks)
+{
+    const long double rounded = std::nearbyintl(ticks);   // to the nearest, ties to even
+    constexpr long double limit = 9223372036854775808.0L; // 2^63, exact
+    if (!std::isfinite(rounded) || rounded >= limit || rounded < -limit)
+        outOfRange();
+    return Currency::fromUnits(static_cast<std::int64_t>(rounded));
+}
+
+TPositionSums OkPositionSums(std::int64_t n, Currency SM, Currency POS, double K1, double K2)
+{
+    const long double count = static_cast<long double>(n);
+    const long double k1 = K1;
+    const long double k2 = K2;
+    return {RoundTicks(count * ticks(SM) * k1 * k2), RoundTicks(count * ticks(sum(POS, SM)) * k1 * k2)};
+}
+
+TPositionSums RecalcPositionSums(std::int64_t qty, Currency SM, Currency POS, double K1, double K2)
+{
+    const auto price = [&](Currency cost) {
+        const Currency all = RoundTicks(ticks(cost) * static_cast<long double>(qty));
+        const Currency raised = RoundTicks(ticks(all) * static_cast<long double>(K1));
+        return RoundTicks(ticks(raised) * static_cast<long double>(K2));
+    };
+    return {price(SM), price(sum(POS, SM))};
+}
+
+Currency WithCredit(Currency S, Currency Credit)
+{
+    const Currency percent = Currency::fromUnits(decimal::narrow(decimal::roundShift(S.units(), 2)));
+    try {
+        return sum(S, Currency::multiply(percent, Credit));
+    } catch (const std::range_error&) {
+        outOfRange();
+    }
+}
+
+std::int64_t CentsHalfAway(double value)
+{
+    const TShortDecimal d = shortestDecimal(value);
+    return centsOf(d.digits, d.scale);
+}
+
+std::int64_t AreaCents(std::int64_t quantity, double area)
+{
+    const TShortDecimal d = shortestDecimal(area);
+    return centsOf(d.digits * quantity, d.scale);
+}
+
+std::int64_t StockQuantityCents(std::string_view typed, double factor, bool hasFactor)
+{
+    const std::optional<Currency> entered = money::parse(typed);
+    if (!entered) {
+        if (rusfmt::parseFloat(typed))
+            outOfRange();   // a number, but beyond any quantity
+        return 0;
+    }
+    if (!hasFactor)
+        return 0;
+    try {
+        return RoundTicks(ticks(*entered) * static_cast<long double>(factor)).toCents();
+    } catch (const std::range_error&) {
+        outOfRange();
+    }
+}
