@@ -3,8 +3,11 @@
 #include "documents/calculation.h"
 #include "documents/contract.h"
 #include "documents/invoice.h"
+#include "orders/order_detail.h"
 #include "orders/orders_register.h"
 #include "shell/error_handler.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -12,6 +15,25 @@ void connectCommand(TfrmOrders& form, QAction* button, void (*command)(TfrmOrder
 {
     button->setEnabled(true);
     onSignal(button, &QAction::triggered, &form, [&form, command] { command(form); });
+}
+
+// The position calculation of the editor's current position, from the
+// editor's values as they stand; nothing without a current position.
+void positionCalculation(TfrmOrderDetail& editor)
+{
+    if (!editor.HasCurrentPosition()) return;
+    docs::PositionCalculationRequest request;
+    request.Owner = &editor;
+    request.CodePos = editor.PositionField("code_pos");
+    request.Qty = editor.PositionField("QTY");
+    request.Winsq = editor.PositionField("winsq");
+    request.ProductName = editor.PositionField("name");
+    request.CodeText = editor.CodeText();
+    request.DateOrder = editor.DateOrder();
+    request.ClientName = editor.ClientName();
+    request.NumDocText = editor.NumDocText();
+    request.MontCounted = editor.MontCounted();
+    docs::makePositionCalculation(request);
 }
 
 } // namespace
@@ -22,5 +44,9 @@ void ConnectDocumentCommands(TfrmMain&)
         connectCommand(form, form.ToolButton6, docs::makeContract);
         connectCommand(form, form.ToolButton11, docs::makeInvoice);
         connectCommand(form, form.ToolButton10, docs::makeOrderCalculation);
+    });
+    TfrmOrderDetail::SetDocumentCommands([](TfrmOrderDetail& editor) {
+        editor.Button6->setEnabled(true);
+        onSignal(editor.Button6, &QPushButton::clicked, &editor, [&editor] { positionCalculation(editor); });
     });
 }

@@ -116,7 +116,18 @@ int64_t centsOr(const QLineEdit* edit, int64_t fallback)
     return fallback;
 }
 
+std::function<void(TfrmOrderDetail&)>& documentCommands()
+{
+    static std::function<void(TfrmOrderDetail&)> connect;
+    return connect;
+}
+
 } // namespace
+
+void TfrmOrderDetail::SetDocumentCommands(std::function<void(TfrmOrderDetail&)> connect)
+{
+    documentCommands() = std::move(connect);
+}
 
 TfrmOrderDetail::TfrmOrderDetail(bool AIsNew, QWidget* AOwner, int32_t ACodeOrder)
     : TMdiChild(AOwner, ini::geometry::orderEditor),
@@ -219,6 +230,9 @@ TfrmOrderDetail::TfrmOrderDetail(bool AIsNew, QWidget* AOwner, int32_t ACodeOrde
     }
 
     BuildPositionsTab();
+    if (documentCommands()) {
+        documentCommands()(*this);
+    }
     // never smaller than the header and the positions need (the stored or default size may be)
     body()->setMinimumSize(layout->sizeHint());
 

@@ -41,6 +41,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -88,6 +89,10 @@ public:
     bool HasCurrentPosition() const;
     int32_t CurrentCodePos() const;
     const db::Value& PositionField(std::string_view name) const;
+
+    // The document commands connect the position document buttons of every
+    // editor made from then on (the program sets this once at start).
+    static void SetDocumentCommands(std::function<void(TfrmOrderDetail&)> connect);
 
     // The commands.
     void btnBrowseClick();                       // "...": the clients picker

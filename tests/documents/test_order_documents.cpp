@@ -10,10 +10,13 @@
 
 #include "documents/calculation.h"
 #include "forms/field_text.h"
+#include "orders/order_detail.h"
 #include "orders/orders_register.h"
 #include "support/rus.h"
 
 #include <QAction>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include <filesystem>
 
@@ -79,6 +82,27 @@ TEST_F(OrderDocuments, EachCommandMakesItsDocumentFromTheDemoOrder)
     const std::vector<std::string> calculation = documentLines(outputs[3]);
     EXPECT_THAT(calculation, testing::Contains(HasSubstr("(Позиция: Окно двухстворчатое с импостом)")));
     EXPECT_THAT(calculation, testing::Contains(HasSubstr("945,00")));
+}
+
+TEST_F(OrderDocuments, TheEditorsButtonMakesTheCalculationOfItsCurrentPosition)
+{
+    const int order = orderWithNumber(127);
+    // this copy of the installation has no drawings: the editor says so and goes on
+    boxes_.answer(IDOK).answer(IDOK);
+    auto* editor = TMdiChild::open<TfrmOrderDetail>(false, nullptr, order);
+    editor->LoadOrder();
+    editor->PageControl1->setCurrentIndex(1);
+    ASSERT_TRUE(editor->HasCurrentPosition());
+    ASSERT_TRUE(editor->Button6->isEnabled());
+    boxes_.answer(IDNO);
+    editor->Button6->click();
+    EXPECT_EQ(boxes_.log().back(), "Файл калькуляции сформирован, открыть его? | Внимание | 0x24");
+    const std::string output =
+        file("docs/Калькуляция_поз№" + std::to_string(editor->CurrentCodePos()) + "_дог№000127.docx");
+    ASSERT_TRUE(fs::exists(output));
+    const std::vector<std::string> lines = documentLines(output);
+    expectFilled(lines);
+    EXPECT_THAT(lines, testing::Contains(HasSubstr("(Позиция: " + utf8(editor->PositionField("name").asText()) + ")")));
 }
 
 TEST_F(OrderDocuments, ThePositionCalculationTakesTheEditorsValuesAsTheyStand)
