@@ -16,6 +16,15 @@ TEditorLayout::TEditorLayout(QDialog* dialog) : dialog_(dialog), layout_(new QVB
     dialog->setMinimumWidth(420);
 }
 
+void showTextStart(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
+        if (!edit->hasFocus()) {
+            edit->setCursorPosition(0);
+        }
+    });
+}
+
 QLineEdit* TEditorLayout::addLine(const char* label, int maxLength, QPushButton** button)
 {
     layout_->addWidget(new QLabel(QString::fromUtf8(label), dialog_));
@@ -24,6 +33,7 @@ QLineEdit* TEditorLayout::addLine(const char* label, int maxLength, QPushButton*
         edit->setMaxLength(maxLength);
     }
     keepSingleLine(edit);
+    showTextStart(edit);
     if (button == nullptr) {
         layout_->addWidget(edit);
         return edit;

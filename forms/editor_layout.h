@@ -8,6 +8,10 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
+// A text the program puts into the edit while it has no focus is shown from
+// its start, as the firm's long addresses and names are read (Qt shows the end).
+void showTextStart(QLineEdit* edit);
+
 class TEditorLayout {
 public:
     explicit TEditorLayout(QDialog* dialog);

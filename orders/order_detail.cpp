@@ -1,6 +1,7 @@
 #include "orders/order_detail.h"
 
 #include "catalogues/clients.h"
+#include "forms/editor_layout.h"
 #include "forms/field_text.h"
 #include "forms/row_check.h"
 #include "orders/order_display.h"
@@ -179,6 +180,9 @@ TfrmOrderDetail::TfrmOrderDetail(bool AIsNew, QWidget* AOwner, int32_t ACodeOrde
     edAddrDest = client.add("Адрес доставки", new QLineEdit(tab));
     edAddrDest->setMaxLength(kAddrDestLength);
     edPrim = client.add("Примечание", new QLineEdit(tab));
+    for (QLineEdit* edit : {edClient, edAddrDest, edPrim}) {
+        showTextStart(edit);
+    }
     edPrim->setMaxLength(kPrimLength);
     btnReCalc = new QPushButton(QString::fromUtf8("Изменить"), tab);
     edSumma_opl = client.add("Сумма оплаты", new QLineEdit(tab), btnReCalc);

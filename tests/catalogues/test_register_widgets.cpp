@@ -297,6 +297,7 @@ TEST_F(RegisterWidgets, TheFactorFieldFiltersTypedCharactersOnly)
     QLineEdit* factor = frmMaterialEditor->edEdit_k;
     frmMaterialEditor->show();
     factor->setText(QStringLiteral("0,001"));
+    QTest::keyClick(factor, Qt::Key_End);
     QTest::keyClicks(factor, "-.e5");
     EXPECT_EQ(factor->text(), QStringLiteral("0,0015"));
     QTest::keyClick(factor, Qt::Key_Home);

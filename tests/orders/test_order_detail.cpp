@@ -128,6 +128,7 @@ TEST_F(OrderEditor, TheFirstSaveInsertsTheNextUpdatesTheSameOrderAndTheChosenFir
     chooseClient(e, "Иванов");
     EXPECT_EQ(e->edClient->text(), QString::fromUtf8("Иванов"));
     EXPECT_EQ(e->edAddrDest->text(), QString::fromUtf8("Москва, ул. Ленина, 1"));   // the client's address
+    EXPECT_EQ(e->edAddrDest->cursorPosition(), 0);   // shown from its start
     e->SelectMyFirm(1);
     EXPECT_EQ(count("select * from orders"), 0);   // nothing stored while the order is new
     e->edPrim->setText(QString::fromUtf8("замер 12.06"));
