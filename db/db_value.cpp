@@ -33,10 +33,10 @@ std::int64_t Value::asInt64() const
 {
     switch (kind()) {
     case Kind::Null: return 0;
-    case Kind::Integer: return std::get<std::int64_t>(data_);
+    case Kind::Integer: return integer_;
     case Kind::Decimal:
-        if (std::get<Decimal>(data_).scale == 0)
-            return std::get<Decimal>(data_).value;
+        if (decimal_.scale == 0)
+            return decimal_.value;
         break;
     default: break;
     }
@@ -55,8 +55,8 @@ Decimal Value::asDecimal() const
 {
     switch (kind()) {
     case Kind::Null: return {};
-    case Kind::Integer: return {std::get<std::int64_t>(data_), 0};
-    case Kind::Decimal: return std::get<Decimal>(data_);
+    case Kind::Integer: return {integer_, 0};
+    case Kind::Decimal: return decimal_;
     default: mismatch(kind(), "a decimal");
     }
 }
@@ -75,7 +75,7 @@ Currency Value::asCurrency() const
 {
     try {
         if (kind() == Kind::Double)
-            return Currency::fromLongDouble(std::get<double>(data_));
+            return Currency::fromLongDouble(double_);
         const Decimal d = asDecimal();
         return Currency::fromDecimal(d.value, d.scale);
     } catch (const std::range_error& e) {
@@ -87,11 +87,11 @@ double Value::asDouble() const
 {
     switch (kind()) {
     case Kind::Null: return 0.0;
-    case Kind::Integer: return static_cast<double>(std::get<std::int64_t>(data_));
-    case Kind::Double: return std::get<double>(data_);
+    case Kind::Integer: return static_cast<double>(integer_);
+    case Kind::Double: return double_;
     case Kind::Decimal: {
         // correctly rounded while the digits fit the 53 bits of a double
-        const Decimal d = std::get<Decimal>(data_);
+        const Decimal d = decimal_;
         return static_cast<double>(d.value) / static_cast<double>(decimal::pow10(d.scale));
     }
     default: mismatch(kind(), "a number");
@@ -103,7 +103,7 @@ const std::string& Value::asText() const
     static const std::string empty;
     switch (kind()) {
     case Kind::Null: return empty;
-    case Kind::Text: return std::get<std::string>(data_);
+    case Kind::Text: return text_;
     default: mismatch(kind(), "text");
     }
 }
@@ -112,7 +112,7 @@ TDateRec Value::asDate() const
 {
     if (kind() != Kind::Date)
         mismatch(kind(), "a date");
-    return std::get<TDateRec>(data_);
+    return date_;
 }
 
 } // namespace db

@@ -3,6 +3,8 @@
 #include "db/db_link.h"
 #include "db/sql_params.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 
 using namespace Firebird;
@@ -13,13 +15,31 @@ namespace {
 constexpr unsigned kWin1251 = 52;      // Firebird's character set number of WIN1251
 constexpr unsigned kMaxText = 32765;   // longest VARCHAR a message can carry
 
+// How a column's value is read from the output message.
+enum class Read { Int16, Int32, Int64, Float, Double, Date, Char, Varchar, Unreadable };
+
 struct Column {
-    unsigned type;
-    int scale;
+    Read read;
+    int decimals;   // of a scaled whole number (NUMERIC, DECIMAL); 0 for an integer
     unsigned length;
     unsigned offset;
     unsigned nullOffset;
 };
+
+Read readOf(unsigned type)
+{
+    switch (type) {
+    case SQL_SHORT: return Read::Int16;
+    case SQL_LONG: return Read::Int32;
+    case SQL_INT64: return Read::Int64;
+    case SQL_FLOAT: return Read::Float;
+    case SQL_DOUBLE: return Read::Double;
+    case SQL_TYPE_DATE: return Read::Date;
+    case SQL_TEXT: return Read::Char;
+    case SQL_VARYING: return Read::Varchar;
+    default: return Read::Unreadable;
+    }
+}
 
 bool leapYear(int y)
 {
@@ -48,9 +68,35 @@ void store(unsigned char* p, T v)
     std::memcpy(p, &v, sizeof v);
 }
 
-Value scaled(std::int64_t v, int scale)
+Value scaled(std::int64_t v, int decimals)
 {
-    return scale < 0 ? Value::decimal(v, -scale) : Value::integer(v);
+    return decimals > 0 ? Value::decimal(v, decimals) : Value::integer(v);
+}
+
+// A date of the database: days since 17 November 1858. The calendar is the
+// standard library's (proleptic Gregorian, as Firebird's); a day outside
+// the years 1 to 9999, which the engine never stores, is left to Firebird.
+TDateRec decodeDate(ISC_DATE days)
+{
+    using namespace std::chrono;
+    constexpr sys_days kZero = 1858y / November / 17;
+    constexpr sys_days kFirst = 1y / January / 1;
+    constexpr sys_days kLast = 9999y / December / 31;
+    const sys_days day = kZero + std::chrono::days(days);
+    TDateRec d;
+    if (day < kFirst || day > kLast) {
+        unsigned y = 0, m = 0, dd = 0;
+        detail::master()->getUtilInterface()->decodeDate(days, &y, &m, &dd);
+        d.Year = static_cast<std::int32_t>(y);
+        d.Month = static_cast<std::int32_t>(m);
+        d.Day = static_cast<std::int32_t>(dd);
+        return d;
+    }
+    const year_month_day date(day);
+    d.Year = static_cast<int>(date.year());
+    d.Month = static_cast<std::int32_t>(static_cast<unsigned>(date.month()));
+    d.Day = static_cast<std::int32_t>(static_cast<unsigned>(date.day()));
+    return d;
 }
 
 // The statement runs a procedure (EXECUTE PROCEDURE): its output row is
@@ -194,22 +240,16 @@ Query::Prepared& Query::prepare()
     const unsigned count = p->output->getCount(&status);
     for (unsigned i = 0; i < count; ++i) {
         Column c{};
-        c.type = p->output->getType(&status, i) & ~1u;
-        c.scale = p->output->getScale(&status, i);
+        c.read = readOf(p->output->getType(&status, i) & ~1u);
+        c.decimals = std::max(0, -p->output->getScale(&status, i));
         c.length = p->output->getLength(&status, i);
         c.offset = p->output->getOffset(&status, i);
         c.nullOffset = p->output->getNullOffset(&status, i);
         const char* alias = p->output->getAlias(&status, i);
         detail::check(status);
         p->names.emplace_back(alias ? alias : "");
-        switch (c.type) {
-        case SQL_SHORT: case SQL_LONG: case SQL_INT64: case SQL_FLOAT: case SQL_DOUBLE:
-        case SQL_TYPE_DATE: case SQL_TEXT: case SQL_VARYING:
-            break;
-        default:
-            if (p->unreadable.empty())
-                p->unreadable = p->names.back();
-        }
+        if (c.read == Read::Unreadable && p->unreadable.empty())
+            p->unreadable = p->names.back();
         p->columns.push_back(c);
     }
     prepared_ = std::move(p);
@@ -228,36 +268,25 @@ void Query::exec()
 
 void Query::appendRow(const unsigned char* message)
 {
-    IUtil* util = detail::master()->getUtilInterface();
+    Value* cell = rows_.appendRow();
     for (const Column& c : prepared_->columns) {
+        Value& v = *cell++;
+        if (load<short>(message + c.nullOffset) != 0)
+            continue;   // NULL as appended
         const unsigned char* data = message + c.offset;
-        if (load<short>(message + c.nullOffset) != 0) {
-            rows_.append(Value());
-            continue;
-        }
-        switch (c.type) {
-        case SQL_SHORT: rows_.append(scaled(load<std::int16_t>(data), c.scale)); break;
-        case SQL_LONG: rows_.append(scaled(load<std::int32_t>(data), c.scale)); break;
-        case SQL_INT64: rows_.append(scaled(load<std::int64_t>(data), c.scale)); break;
-        case SQL_FLOAT: rows_.append(Value::real(load<float>(data))); break;
-        case SQL_DOUBLE: rows_.append(Value::real(load<double>(data))); break;
-        case SQL_TYPE_DATE: {
-            unsigned y = 0, m = 0, d = 0;
-            util->decodeDate(load<ISC_DATE>(data), &y, &m, &d);
-            TDateRec date;
-            date.Year = static_cast<std::int32_t>(y);
-            date.Month = static_cast<std::int32_t>(m);
-            date.Day = static_cast<std::int32_t>(d);
-            rows_.append(Value::date(date));
+        const char* chars = reinterpret_cast<const char*>(data);
+        switch (c.read) {
+        case Read::Int16: v = scaled(load<std::int16_t>(data), c.decimals); break;
+        case Read::Int32: v = scaled(load<std::int32_t>(data), c.decimals); break;
+        case Read::Int64: v = scaled(load<std::int64_t>(data), c.decimals); break;
+        case Read::Float: v = Value::real(load<float>(data)); break;
+        case Read::Double: v = Value::real(load<double>(data)); break;
+        case Read::Date: v = Value::date(decodeDate(load<ISC_DATE>(data))); break;
+        case Read::Char: v = Value::text(std::string(chars, c.length)); break;
+        case Read::Varchar:
+            v = Value::text(std::string(chars + sizeof(unsigned short), load<unsigned short>(data)));
             break;
-        }
-        case SQL_TEXT:
-            rows_.append(Value::text(std::string(reinterpret_cast<const char*>(data), c.length)));
-            break;
-        case SQL_VARYING:
-            rows_.append(Value::text(std::string(reinterpret_cast<const char*>(data) + sizeof(unsigned short),
-                                                 load<unsigned short>(data))));
-            break;
+        case Read::Unreadable: break;   // refused before a row is fetched
         }
     }
 }

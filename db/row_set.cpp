@@ -3,41 +3,56 @@
 #include "db/database.h"
 #include "db/sql_params.h"
 
+#include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 namespace db {
+namespace {
+
+// What upperAscii makes of one byte.
+char upper(char ch)
+{
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
+} // namespace
 
 RowSet::RowSet(std::vector<std::string> columns) : columns_(std::move(columns))
 {
     for (const std::string& name : columns_)
         keys_.push_back(upperAscii(name));
+    const std::size_t width = std::max<std::size_t>(1, columns_.size());
+    const std::size_t rows = std::bit_floor(std::max<std::size_t>(1, kBlockCells / width));
+    blockShift_ = static_cast<unsigned>(std::countr_zero(rows));
+    blockMask_ = rows - 1;
 }
 
 int RowSet::columnIndex(std::string_view name) const
 {
-    const std::string wanted = upperAscii(name);
     for (std::size_t i = 0; i < keys_.size(); ++i)
-        if (keys_[i] == wanted)
+        if (std::equal(name.begin(), name.end(), keys_[i].begin(), keys_[i].end(),
+                       [](char a, char b) { return upper(a) == b; }))
             return static_cast<int>(i);
     return -1;
 }
 
-const Value& RowSet::at(std::size_t row, std::size_t column) const
+void RowSet::noSuchCell()
 {
-    if (column >= columns_.size() || row >= rowCount())
-        throw std::out_of_range("row set: no such cell");
-    const std::size_t cell = row * columns_.size() + column;
-    return blocks_[cell / kBlock][cell % kBlock];
+    throw std::out_of_range("row set: no such cell");
 }
 
-void RowSet::append(Value v)
+Value* RowSet::appendRow()
 {
-    if (cells_ % kBlock == 0) {
+    if ((rows_ & blockMask_) == 0) {
         blocks_.emplace_back();
-        blocks_.back().reserve(kBlock);
+        blocks_.back().reserve((blockMask_ + 1) * columns_.size());
     }
-    blocks_.back().push_back(std::move(v));
-    ++cells_;
+    std::vector<Value>& block = blocks_.back();
+    const std::size_t first = block.size();
+    block.resize(first + columns_.size());
+    ++rows_;
+    return block.data() + first;
 }
 
 std::size_t RowSet::column(std::string_view name) const

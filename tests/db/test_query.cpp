@@ -136,6 +136,78 @@ TEST_F(QueryTest, ValuesKeepTheirTypes)
     EXPECT_THROW(q.exec(), db::Error);
 }
 
+TEST_F(QueryTest, EveryColumnTypeIsReadAsItsExactKind)
+{
+    q.setSql("select cast(-32768 as smallint) as s, cast(2147483647 as integer) as i, "
+             "cast(-9223372036854775807 as bigint) as b, cast(-12.5 as numeric(4,1)) as n4, "
+             "cast(21474836.47 as numeric(9,2)) as n9, cast(-922337203685477.5807 as numeric(18,4)) as n18, "
+             "cast(0.5 as float) as f, cast(0.1 as double precision) as d, date '0001-01-01' as dt, "
+             "cast('ab' as char(4)) as c, cast('" + "Жук"_cp + "' as varchar(10)) as v, cast('' as varchar(1)) as e, "
+             "cast(null as smallint) as ns, cast(null as numeric(18,2)) as nn, cast(null as double precision) as nd, "
+             "cast(null as date) as ndt, cast(null as char(3)) as nc, cast(null as varchar(3)) as nv "
+             "from rdb$database");
+    q.open();
+    ASSERT_EQ(q.rowCount(), 1u);
+    using K = db::Value::Kind;
+    const struct {
+        const char* field;
+        K kind;
+        std::int64_t whole;   // integers and decimals
+        int scale;
+    } numbers[] = {
+        {"s", K::Integer, -32768, 0},
+        {"i", K::Integer, 2147483647, 0},
+        {"b", K::Integer, -9223372036854775807LL, 0},
+        {"n4", K::Decimal, -125, 1},
+        {"n9", K::Decimal, 2147483647, 2},
+        {"n18", K::Decimal, -9223372036854775807LL, 4},
+    };
+    for (const auto& n : numbers) {
+        const db::Value& v = q.field(n.field);
+        ASSERT_EQ(v.kind(), n.kind) << n.field;
+        EXPECT_EQ(v.asDecimal().value, n.whole) << n.field;
+        EXPECT_EQ(v.asDecimal().scale, n.scale) << n.field;
+    }
+    EXPECT_EQ(q.field("f").kind(), K::Double);
+    EXPECT_EQ(q.field("f").asDouble(), 0.5);
+    EXPECT_EQ(q.field("d").asDouble(), 0.1);
+    const TDateRec first = q.field("dt").asDate();
+    EXPECT_EQ(first.Year * 10000 + first.Month * 100 + first.Day, 10101);
+    EXPECT_EQ(q.field("c").asText(), "ab  ");   // CHAR comes padded, as stored
+    EXPECT_EQ(q.field("v").asText(), "Жук"_cp);
+    EXPECT_EQ(q.field("e").kind(), K::Text);
+    EXPECT_EQ(q.field("e").asText(), "");
+    for (const char* null : {"ns", "nn", "nd", "ndt", "nc", "nv"})
+        EXPECT_TRUE(q.field(null).isNull()) << null;
+}
+
+TEST_F(QueryTest, DatesReadAsTheEngineCountsThem)
+{
+    // every 29th day from year 1 to 9999, and every day of February and
+    // March of each century year and of the years 1, 1858 and 9999
+    q.setSql({"execute block returns (d date, y integer, m integer, dd integer) as",
+              "begin",
+              "  d = date '0001-01-01';",
+              "  while (1 = 1) do begin",
+              "    y = extract(year from d); m = extract(month from d); dd = extract(day from d);",
+              "    suspend;",
+              "    if (d = date '9999-12-31') then leave;",
+              "    if ((m in (2, 3) and mod(y, 100) = 0) or y in (1, 1858, 9999)) then d = d + 1;",
+              "    else d = d + 29;",
+              "  end",
+              "end"});
+    q.open();
+    ASSERT_GT(q.rowCount(), 130000u);
+    const db::RowSet& rows = q.rows();
+    const std::size_t d = rows.column("d"), y = rows.column("y"), m = rows.column("m"), dd = rows.column("dd");
+    for (std::size_t r = 0; r < rows.rowCount(); ++r) {
+        const TDateRec date = rows.at(r, d).asDate();
+        ASSERT_EQ(date.Year, rows.at(r, y).asInt()) << r;
+        ASSERT_EQ(date.Month, rows.at(r, m).asInt()) << r;
+        ASSERT_EQ(date.Day, rows.at(r, dd).asInt()) << r;
+    }
+}
+
 TEST_F(QueryTest, TheCursorWalksEveryFetchedRow)
 {
     for (int i = 0; i < 3; ++i) {

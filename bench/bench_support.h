@@ -1,0 +1,55 @@
+#pragma once
+// What the database benchmarks share: the orders list's select, a scratch
+// folder, a database of generated orders, child processes, medians and the
+// summary lines of the goals.
+//
+// The database is made from the installation's schema and demo data, with a
+// thousand clients and the given number of orders generated inside the engine.
+// run() starts a program (no shell), waits for it and returns its standard
+// output; it throws std::runtime_error with its error output when it fails.
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The select of the orders register without filter and sort line.
+extern const char* const kOrdersList;
+
+// A fresh private folder under the temporary folder, removed with everything
+// in it when the object goes.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& prefix);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The code page 1251 form of a UTF-8 text; throws when it has none.
+std::string cp1251Of(const std::string& utf8);
+
+// Makes the database file `path` with `orders` generated orders.
+void makeOrdersDatabase(const std::string& path, int orders);
+
+std::string run(std::vector<std::string> args, bool keepOutput = true);
+
+// The wall time of `isql-fb` running `script` on `database` into /dev/null.
+double isqlSeconds(const std::string& database, const std::string& script);
+
+double seconds(std::chrono::steady_clock::duration d);
+double median(std::vector<double> values);
+std::string format(const char* pattern, double value);
+
+// The head of the summary and one line of it: the goal, its figure, the
+// target and whether it is met.
+void goalHeader();
+void goal(const std::string& name, const std::string& figure, const std::string& target, bool met);
+
+} // namespace bench
