@@ -115,7 +115,8 @@ TEST_F(OrderDocuments, ThePositionCalculationTakesTheEditorsValuesAsTheyStand)
 TEST_F(OrderDocuments, AnOrderWithoutPositionsIsRefusedBeforeAnythingIsMade)
 {
     TfrmOrders* form = registerOn(orderWithNumber(125));
-    for (QAction* button : {form->ToolButton6, form->ToolButton11, form->ToolButton10}) {
+    for (QAction* button : {form->ToolButton6, form->ToolButton7, form->ToolButton11, form->ToolButton10,
+                            form->ToolButton9}) {
         boxes_.clear();
         boxes_.answer(IDOK);
         button->trigger();
@@ -123,8 +124,7 @@ TEST_F(OrderDocuments, AnOrderWithoutPositionsIsRefusedBeforeAnythingIsMade)
     }
     EXPECT_FALSE(fs::exists(file("docs/Договора")));
     EXPECT_FALSE(fs::exists(file("docs/Счета")));
-    EXPECT_FALSE(form->ToolButton7->isEnabled());
-    EXPECT_FALSE(form->ToolButton9->isEnabled());
+    EXPECT_FALSE(fs::exists(file("docs/Коммерческие")));
 }
 
 TEST_F(OrderDocuments, WhatIsReadBeforeTheHandlerFailsBeforeAnyFolderIsMade)
