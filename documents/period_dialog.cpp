@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,11 +13,13 @@ TfrmGetPeriod* frmGetPeriod = nullptr;
 
 namespace {
 
+// The Russian long date, "1 декабря 2026 г." (Qt's own long form adds the
+// day of the week).
 QDateEdit* datePicker(QWidget* parent)
 {
     auto* picker = new QDateEdit(parent);
     picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
+    picker->setDisplayFormat(QStringLiteral("d MMMM yyyy 'г.'"));
     return picker;
 }
 

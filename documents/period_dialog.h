@@ -1,6 +1,7 @@
 #pragma once
 // The period dialog (TfrmGetPeriod): a group box with the date pickers "С"
-// (dtpFrom) and "ПО" (dtpTo), both in the long date form, and the buttons
+// (dtpFrom) and "ПО" (dtpTo), both in the Russian long date form ("1 декабря
+// 2026 г."), and the buttons
 // "Ок" and "Отмена" (also Esc). Enter in dtpFrom moves to dtpTo, Enter in
 // dtpTo to "Ок" without pressing it; a further Enter presses the focused
 // button. Made once at program start (global frmGetPeriod), fixed in size
