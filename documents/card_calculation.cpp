@@ -35,7 +35,7 @@ std::vector<CardDetail> calculateDetails(const std::string& programFolder, const
     const QString wins = folder.filePath(QStringLiteral("wins"));
     if (!QFileInfo(calcPath).isFile()) notFound(calcPath);
     const QString productPath = barefile::find(wins, productFile);
-    if (productPath.isEmpty()) notFound(QDir(wins).filePath(qtext::fromCp1251(productFile)));
+    if (productPath.isEmpty()) notFound(wins + QLatin1Char('/') + qtext::fromCp1251(productFile));
 
     TRaschet calculation(systemName(calcPath), systemName(productPath), boxes);
     if (calculation.ErrorCode == 1) {

@@ -209,6 +209,37 @@ TEST_F(BlockDocuments, ANullTheCardConvertsStrictlyEndsTheFillWhereItsPlaceholde
     }
 }
 
+TEST_F(BlockDocuments, ACalculatedDetailKeepsAtMostFourSizesAndFailuresNameTheirFile)
+{
+    std::filesystem::copy(OKNA_DEMO_RANGE_DIR "/calc.exp", path("calc.exp"));
+    writeFile(path("wins/Test.001"),
+              rus("[ОКНО]\nОПИСАНИЕ=Тест\nРАЗМЕРЫ=W H\n\n[ДЕТАЛЬ]\nАРТИКУЛ='ПЯТЬ'\nНАИМЕНОВАНИЕ='Пять размеров'\n"
+                  "КОЛИЧЕСТВО=2\nРАЗМЕР=[W],[H],[W+1],[H+1],[W+2]\n\n[ДЕТАЛЬ]\nАРТИКУЛ='БЕЗ'\nКОЛИЧЕСТВО=1\n"));
+    const std::string folder = path("");
+    const std::vector<docs::CardDetail> details =
+        docs::calculateDetails(folder, "test.001", "", "W=1200,H=800", nullptr);   // found without regard to case
+    ASSERT_EQ(details.size(), 2u);
+    EXPECT_EQ(utf8(details[0].Art), "ПЯТЬ");
+    EXPECT_EQ(utf8(details[0].Name), "Пять размеров");
+    EXPECT_EQ(details[0].Count, 2);
+    EXPECT_THAT(details[0].Sizes, ElementsAre(1200, 800, 1201, 801));
+    EXPECT_TRUE(details[1].Sizes.empty());
+    EXPECT_TRUE(details[1].Name.empty());
+
+    const auto failure = [&](const char* product, const char* sizes) {
+        try {
+            docs::calculateDetails(folder, rus(product), "", sizes, nullptr);
+        } catch (const std::exception& e) {
+            return utf8(e.what());
+        }
+        return std::string("no failure");
+    };
+    EXPECT_EQ(failure("../calc.exp", "W=1,H=1"), "Не найден файл " + path("wins/../calc.exp"));
+    EXPECT_EQ(failure("нет.001", "W=1,H=1"), "Не найден файл " + path("wins/нет.001"));
+    EXPECT_EQ(failure("", "W=1,H=1"), "Не найден файл " + path("wins/"));
+    EXPECT_THAT(failure("Test.001", "W=1200,H="), testing::Not(testing::AnyOf("no failure", "")));
+}
+
 // ---- commercial offer -----------------------------------------------------
 
 docs::OfferPosition offerPosition(const char* name, const char* pic1, const char* pic2,

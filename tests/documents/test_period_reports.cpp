@@ -187,7 +187,9 @@ TEST_F(PeriodReports, TheMaterialNeedsAskFirstThenThePeriodAndNameTheirFileWithP
     boxes_.answer(IDNO);
     answerPeriod(QDate(2026, 12, 1), QDate(2026, 12, 31));
     main_->actWriteOff->trigger();
-    EXPECT_TRUE(fs::exists(file("docs/Акт на списание за период[01.12.2026-31.12.2026].docx")));
+    const std::string act = file("docs/Акт на списание за период[01.12.2026-31.12.2026].docx");
+    ASSERT_TRUE(fs::exists(act));
+    expectCleanPackage(act);
 }
 
 TEST_F(PeriodReports, ThePeriodDialogOpensOnTheStoredDatesOrTodayAndEnterWalksToOk)
