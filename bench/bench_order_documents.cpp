@@ -5,29 +5,21 @@
 // database) in the same run. Prints per goal the figures, the goal and
 // met / not met. Goal: the whole within 2 × the fill alone.
 
+#include "document_bench.h"
+
 #include "documents/calculation.h"
 #include "documents/invoice.h"
 #include "documents/register_documents.h"
-#include "orders/orders_register.h"
-#include "db/db_create.h"
-#include "db/query.h"
 #include "documents/statement_pool.h"
+#include "orders/orders_register.h"
 #include "shell/main_window.h"
-#include "shell/message_box.h"
-#include "text/cp1251.h"
 
 #include <QAction>
 #include <QApplication>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,21 +30,6 @@ namespace {
 
 constexpr int kPositions = 200;
 constexpr int kRuns = 31;
-
-std::string cp1251Of(const std::string& utf8)
-{
-    std::string out;
-    if (!cp1251::fromUtf8(utf8, out)) throw std::runtime_error("not code page 1251: " + utf8);
-    return out;
-}
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The demo installation with one more order: 200 positions of the demo
 // products, each with about a third of the catalogue's materials.
@@ -78,99 +55,6 @@ const std::string kOrder =
     "END^\n"
     "SET TERM ; ^\n";
 
-struct Installation {
-    fs::path folder;
-    int order = 0;
-
-    Installation()
-    {
-        std::string pattern = (fs::temp_directory_path() / "okna-bench-documents-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder");
-        folder = pattern;
-        fs::create_directories(folder / "Data");
-        fs::create_directories(folder / "docs" / "templates");
-        for (const auto& entry : fs::directory_iterator(OKNA_TEMPLATES_DIR)) {
-            fs::copy_file(entry.path(), folder / "docs" / "templates" / entry.path().filename());
-        }
-        const std::string path = (folder / "Data" / "DataBase.fdb").string();
-        db::createDatabase(path, {cp1251Of(readFile(OKNA_SOURCE_DIR "/install/db/schema.sql")),
-                                  cp1251Of(readFile(OKNA_SOURCE_DIR "/install/db/demo_data.sql")), cp1251Of(kOrder)});
-        db::Database database;
-        database.setFileName(path);
-        db::Transaction transaction(database);
-        db::Query q(database, transaction);
-        q.setSql("select code_order from orders where numdoc = 500");
-        q.open();
-        order = q.field("code_order").asInt();
-        q.close();
-        transaction.commit();
-        std::ofstream(folder / "settings.ini", std::ios::binary)
-            << cp1251Of("[Коэффициенты]\r\nКурс=1\r\nРентабельность=1,35\r\n[Окно заказов]\r\nНомер заказа=") << order
-            << "\r\n";
-    }
-    ~Installation()
-    {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-};
-
-// Answers the closing question No; any other box would wait for a person,
-// so the measurement fails instead.
-class AnswerNo final : public msgbox::Responder {
-public:
-    int respond(const msgbox::Request& request) override
-    {
-        if (request.flags == (MB_YESNO | MB_ICONQUESTION)) return IDNO;
-        std::cerr << "message box: " << request.text << "\n";
-        std::exit(2);
-    }
-};
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double milliseconds(const std::function<void()>& body)
-{
-    const auto start = std::chrono::steady_clock::now();
-    body();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The medians of `whole` and `part` run in turn, so that both meet the same
-// load of the machine; two rounds first to warm up.
-std::pair<double, double> timedTogether(const std::function<void()>& whole, const std::function<void()>& part)
-{
-    std::vector<double> wholeTimes, partTimes;
-    for (int run = 0; run < kRuns + 2; ++run) {
-        const double w = milliseconds(whole);
-        const double p = milliseconds(part);
-        if (run < 2) continue;
-        wholeTimes.push_back(w);
-        partTimes.push_back(p);
-    }
-    return {median(wholeTimes), median(partTimes)};
-}
-
-// Open the template, fill, save: the engine's part alone.
-void fillAlone(const std::string& templateFile, const std::string& output,
-               const std::function<void(docs::DocumentFill&)>& fill)
-{
-    TWordApplicationRef app;
-    WordConnect(app);
-    bool failed = false;
-    std::string message;
-    TWordDocumentRef document;
-    WordCreateFromTemplate(app, templateFile, output, failed, message, document);
-    if (failed) throw std::runtime_error(message);
-    docs::DocumentFill filling(document);
-    fill(filling);
-    if (!WordCloseAllDocuments(app, message)) throw std::runtime_error(message);
-}
-
 void report(const char* document, double whole, double fill)
 {
     const double ratio = whole / fill;
@@ -185,9 +69,8 @@ int main(int argc, char** argv)
     try {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
-        const Installation at;
-        AnswerNo boxes;
-        msgbox::setResponder(&boxes);
+        const DemoInstallation at(kOrder, "[Коэффициенты]\r\nКурс=1\r\nРентабельность=1,35\r\n");
+        const AnswerNo boxes;
         TfrmMain mainWindow(QString::fromStdString(at.folder.string()), nullptr);
         ConnectDocumentCommands(mainWindow);
         auto* form = TMdiChild::open<TfrmOrders>();
@@ -204,20 +87,25 @@ int main(int argc, char** argv)
         const std::string scratch = at.folder.string() + "/docs/fill.docx";
         std::printf("An order of %d positions (%zu material rows in its calculation), median of %d runs\n", kPositions,
                     calculation.Materials.size(), kRuns);
-        const auto [invoiceWhole, invoiceFill] = timedTogether([&] { form->ToolButton11->trigger(); }, [&] {
-            fillAlone(templates + cp1251Of("Счет.docx"), scratch,
-                      [&](docs::DocumentFill& f) { docs::fillInvoice(f, invoice); });
-        });
-        const auto [calculationWhole, calculationFill] = timedTogether([&] { form->ToolButton10->trigger(); }, [&] {
-            fillAlone(templates + cp1251Of("калькуляция.docx"), scratch,
-                      [&](docs::DocumentFill& f) { docs::fillCalculation(f, calculation); });
-        });
+        const std::vector<double> invoiceTimes = timedTogether(
+            {[&] { form->ToolButton11->trigger(); },
+             [&] {
+                 fillAlone(templates + cp1251Of("Счет.docx"), scratch,
+                           [&](docs::DocumentFill& f) { docs::fillInvoice(f, invoice); });
+             }},
+            kRuns);
+        const std::vector<double> calculationTimes = timedTogether(
+            {[&] { form->ToolButton10->trigger(); },
+             [&] {
+                 fillAlone(templates + cp1251Of("калькуляция.docx"), scratch,
+                           [&](docs::DocumentFill& f) { docs::fillCalculation(f, calculation); });
+             }},
+            kRuns);
         if (!fs::exists(at.folder / "docs/Счета/С_000500.docx") || !fs::exists(at.folder / "docs/Калькуляция_заказ№000500.docx")) {
             throw std::runtime_error("the commands made no documents");
         }
-        report("invoice, end to end", invoiceWhole, invoiceFill);
-        report("order calculation, end to end", calculationWhole, calculationFill);
-        msgbox::setResponder(nullptr);
+        report("invoice, end to end", invoiceTimes[0], invoiceTimes[1]);
+        report("order calculation, end to end", calculationTimes[0], calculationTimes[1]);
         return 0;
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";

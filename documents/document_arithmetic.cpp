@@ -22,6 +22,11 @@ double calculationCoefficient(const db::Value& stored, double setting)
     return value == 0.0 ? setting : value;
 }
 
+double offerCoefficient(const db::Value& stored)
+{
+    return stored.isNull() ? 1.0 : stored.asDouble();
+}
+
 double contractSum(const db::Value& summaOrder)
 {
     return static_cast<double>(RoundUpSum(summaOrder.asCurrency().toLongDouble()));

@@ -21,6 +21,11 @@ double roundToKopecks(double X);
 // stored k1 or k2 (NULL counts as 0); 0 is replaced by the setting.
 double calculationCoefficient(const db::Value& stored, double setting);
 
+// The rate or profitability coefficient of the commercial offer: the
+// order's stored k1 or k2, NULL counting as 1 (no setting is consulted; a
+// stored 0 stays 0).
+double offerCoefficient(const db::Value& stored);
+
 // The contract's sum: the stored order sum, taken exactly into extended
 // precision, raised to whole rubles by RoundUpSum, held as a double.
 double contractSum(const db::Value& summaOrder);

@@ -1,5 +1,6 @@
 #include "documents/document_paths.h"
 
+#include "forms/bare_file.h"
 #include "orders/order_display.h"
 #include "shell/ini_file.h"
 #include "shell/main_window.h"
@@ -22,6 +23,12 @@ std::string templateFolder()
 std::string shippedTemplate(std::string_view utf8Name)
 {
     return templateFolder() + ru(utf8Name);
+}
+
+std::string drawingPath(const std::string& winsFolder, const std::string& name)
+{
+    const QString found = barefile::find(qtext::fromCp1251(winsFolder), name);
+    return found.isEmpty() ? std::string() : qtext::toCp1251Lossy(found);
 }
 
 std::string fileNumber(std::optional<int32_t> contractNumber, int32_t orderCode)

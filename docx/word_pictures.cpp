@@ -181,11 +181,21 @@ std::optional<ImageFormat> imageFormat(const std::string& bytes)
     return std::nullopt;
 }
 
-void replaceShapeWithPicture(WordDocument& document, int shapeIndex, const std::string& fileName)
+namespace {
+
+MainStory::Shape shapeAt(WordDocument& document, int shapeIndex)
 {
     const std::optional<MainStory::Shape> frame =
         shapeIndex < 1 ? std::nullopt : document.story().shape(static_cast<std::size_t>(shapeIndex));
     if (!frame) throw DocumentError(cp("В документе нет фигуры ") + std::to_string(shapeIndex) + ".");
+    return *frame;
+}
+
+} // namespace
+
+void replaceShapeWithPicture(WordDocument& document, int shapeIndex, const std::string& fileName)
+{
+    const std::optional<MainStory::Shape> frame = shapeAt(document, shapeIndex);
     const std::string bytes = readFileBytes(fileName);
     const std::optional<ImageFormat> format = imageFormat(bytes);
     if (!format) {
@@ -244,6 +254,14 @@ void replaceShapeWithPicture(WordDocument& document, int shapeIndex, const std::
 
     frame->node.parent().remove_child(frame->node);
     document.story().shapePlaced(id, frame->paragraph);
+    document.setModified();
+}
+
+void deleteShape(WordDocument& document, int shapeIndex)
+{
+    const MainStory::Shape shape = shapeAt(document, shapeIndex);
+    shape.node.parent().remove_child(shape.node);
+    document.story().paragraphChanged(shape.paragraph);
     document.setModified();
 }
 

@@ -26,4 +26,9 @@ std::optional<ImageFormat> imageFormat(const std::string& bytes);
 // them (see doc/design.md).
 void replaceShapeWithPicture(WordDocument& document, int shapeIndex, const std::string& fileName);
 
+// Removes shape `shapeIndex` (numbered as above) from the document: frame 1
+// is the first one not yet filled, so a block whose picture cannot be had
+// gives up its frame, and the next block's picture still lands in its own.
+void deleteShape(WordDocument& document, int shapeIndex);
+
 } // namespace docs

@@ -227,6 +227,11 @@ bool WordReplaceShapeWithPicture(const TWordDocumentRef& Doc, int ShapeIndex, co
                    [&]() { docs::replaceShapeWithPicture(documentOf(Doc), ShapeIndex, FileName); });
 }
 
+bool WordDeleteShape(const TWordDocumentRef& Doc, int ShapeIndex, bool& Failed, std::string& ErrMsg)
+{
+    return guarded(&Failed, ErrMsg, [&]() { docs::deleteShape(documentOf(Doc), ShapeIndex); });
+}
+
 bool WordDuplicateParagraph(const TWordDocumentRef& Doc, const std::string& Text, bool MatchCase, int Copies,
                             std::string& ErrMsg)
 {

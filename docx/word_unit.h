@@ -1,6 +1,7 @@
 #pragma once
 // The Word wrapper: the sixteen routines through which the document commands
-// make their documents. They run on the program's own Office Open XML engine:
+// make their documents, and WordDeleteShape, which gives up a picture frame
+// whose picture cannot be had. They run on the program's own Office Open XML engine:
 // the "application" holds the documents open in memory, a document is a .docx
 // package, and closing a document writes it. No exception leaves these
 // routines; they report failure by result, Failed and ErrMsg (CP1251 texts).
@@ -47,6 +48,9 @@ bool WordDeleteTableRow(const TWordDocumentRef& Doc, int TableIndex, int RowInde
                         std::string& ErrMsg);
 bool WordReplaceShapeWithPicture(const TWordDocumentRef& Doc, int ShapeIndex, const std::string& FileName,
                                  bool& Failed, std::string& ErrMsg);
+// Word's Shapes(ShapeIndex).Delete: removes the shape; with ShapeIndex 1 the
+// frame of the first block not yet filled.
+bool WordDeleteShape(const TWordDocumentRef& Doc, int ShapeIndex, bool& Failed, std::string& ErrMsg);
 bool WordDuplicateParagraph(const TWordDocumentRef& Doc, const std::string& Text, bool MatchCase, int Copies,
                             std::string& ErrMsg);
 void WordFindParagraph(const TWordDocumentRef& Doc, const std::string& Text, bool MatchCase, bool& Failed,

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -203,6 +204,51 @@ void checkFrame(pugi::xml_node body, pugi::xml_node table1, std::vector<std::str
     }
 }
 
+// The paragraph styles that keep a paragraph with the next one, themselves
+// or through the styles they are based on.
+std::set<std::string> keepingStyles(pugi::xml_node styles)
+{
+    std::map<std::string, pugi::xml_node> byId;
+    for (pugi::xml_node style : styles.children("w:style")) byId[style.attribute("w:styleId").value()] = style;
+    std::set<std::string> keeping;
+    for (const auto& [id, first] : byId) {
+        pugi::xml_node style = first;
+        for (int depth = 0; style && depth < 20; ++depth) {
+            if (style.child("w:pPr").child("w:keepNext")) {
+                keeping.insert(id);
+                break;
+            }
+            const auto based = byId.find(style.child("w:basedOn").attribute("w:val").value());
+            style = based == byId.end() ? pugi::xml_node() : based->second;
+        }
+    }
+    return keeping;
+}
+
+// A block stays on one page: no row of table 1 splits, and every paragraph
+// but those of its last row keeps with the next.
+void checkKeptTogether(const std::vector<pugi::xml_node>& rows, const std::set<std::string>& keepingStyles,
+                       std::vector<std::string>& faults)
+{
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string row = std::to_string(r + 1);
+        const pugi::xml_node split = rows[r].child("w:trPr").child("w:cantSplit");
+        if (!split || std::string_view(split.attribute("w:val").value()) == "0") {
+            faults.push_back("row " + row + " of table 1 may split across pages");
+        }
+        if (r + 1 == rows.size()) break;
+        for (pugi::xpath_node p : rows[r].select_nodes(".//w:p[not(ancestor::w:txbxContent)]")) {
+            const pugi::xml_node properties = p.node().child("w:pPr");
+            if (!properties.child("w:keepNext") &&
+                !keepingStyles.count(properties.child("w:pStyle").attribute("w:val").value())) {
+                faults.push_back("a paragraph of row " + row + " of table 1 does not keep with the next: the block "
+                                 "may break across pages");
+                break;
+            }
+        }
+    }
+}
+
 void checkVerticalMerge(const std::vector<pugi::xml_node>& rows, int row, std::vector<std::string>& faults)
 {
     for (int r = row; r <= row + 1 && r <= static_cast<int>(rows.size()); ++r) {
@@ -222,6 +268,7 @@ std::vector<std::string> lintTemplate(const std::string& path, const TemplateRul
     if (parts.empty()) return {"not a zip archive: " + path};
 
     pugi::xml_document document;
+    pugi::xml_document styles;
     for (const auto& [name, bytes] : parts) {
         const bool xml = name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0;
         if (!xml) continue;
@@ -232,7 +279,10 @@ std::vector<std::string> lintTemplate(const std::string& path, const TemplateRul
         }
         if (name == "word/document.xml") {
             document.reset(part);
-        } else if (holdsText(part, "<<")) {
+        } else if (name == "word/styles.xml") {
+            styles.reset(part);
+        }
+        if (name != "word/document.xml" && holdsText(part, "<<")) {
             faults.push_back(name + ": placeholder outside the main body");
         }
     }
@@ -296,6 +346,9 @@ std::vector<std::string> lintTemplate(const std::string& path, const TemplateRul
     for (const std::string& name : rules.header) {
         if (counts[name] == 0) faults.push_back("<<" + name + ">> is missing");
     }
-    if (rules.positionBlocks && table1) checkFrame(body, table1, faults);
+    if (rules.positionBlocks && table1) {
+        checkFrame(body, table1, faults);
+        checkKeptTogether(rows, keepingStyles(styles.document_element()), faults);
+    }
     return faults;
 }

@@ -24,6 +24,9 @@
 //   a DrawingML anchor, counted once also inside mc:AlternateContent) and no
 //   VML shape, the frame inside table 1, and the paragraph right after table 1
 //   holds nothing but "<<NEXTTABLE>>".
+// - A block stays on one page: every row of table 1 is kept from splitting,
+//   and every paragraph of table 1 but those of its last row keeps with the
+//   next one (itself or through its paragraph style).
 
 #include <set>
 #include <string>

@@ -2,9 +2,7 @@
 // test, read back by the tests' own reader and linted: the invoice, the
 // contract, and the order and position calculations.
 
-#include "document_lines.h"
-#include "docx_fixture.h"
-#include "package_check.h"
+#include "fill_fixture.h"
 
 #include "documents/calculation.h"
 #include "documents/contract.h"
@@ -13,22 +11,10 @@
 
 #include <gmock/gmock.h>
 
-#include <functional>
 
 namespace {
 
 using ::testing::ElementsAre;
-
-std::string para(const std::string& utf8Text)
-{
-    std::string escaped;
-    for (char c : utf8Text) {
-        if (c == '<') escaped += "&lt;";
-        else if (c == '>') escaped += "&gt;";
-        else escaped += c;
-    }
-    return "<w:p><w:r><w:t xml:space=\"preserve\">" + escaped + "</w:t></w:r></w:p>";
-}
 
 std::string row(const std::vector<std::string>& cells)
 {
@@ -45,36 +31,7 @@ std::string rowTable(const std::vector<std::string>& heading, const std::vector<
     return "<w:tbl>" + row(heading) + row(prepared) + "</w:tbl>";
 }
 
-db::Value text(const char* utf8Text)
-{
-    return db::Value::text(rus(utf8Text));
-}
-
-db::Value money(std::int64_t cents)
-{
-    return db::Value::decimal(cents, 2);
-}
-
-class DocumentFills : public TempFolderTest {
-protected:
-    // Fills a template of this body; the output's lines.
-    std::vector<std::string> filled(const std::string& body, const std::function<void(docs::DocumentFill&)>& fill)
-    {
-        writeFile(path("template.docx"), makeDocx({body, {}, {}, {}}));
-        TWordApplicationRef app;
-        EXPECT_TRUE(WordConnect(app));
-        bool failed = true;
-        std::string message;
-        TWordDocumentRef document;
-        WordCreateFromTemplate(app, path("template.docx"), path("output.docx"), failed, message, document);
-        EXPECT_FALSE(failed) << utf8(message);
-        docs::DocumentFill filling(document);
-        fill(filling);
-        EXPECT_TRUE(WordCloseAllDocuments(app, message)) << utf8(message);
-        expectCleanPackage(path("output.docx"));
-        return documentLines(path("output.docx"));
-    }
-};
+using DocumentFills = DocumentFillTest;
 
 docs::Party party(const char* name, const char* tail)
 {
@@ -138,15 +95,8 @@ TEST_F(DocumentFills, AnInvoiceQuantityOfZeroEndsTheFillWithAMessage)
     data.DateOrder = db::Value::date({1, 1, 2026});
     data.Client = text("К");
     data.Positions = {{text("Окно"), db::Value(), money(100000), db::Value::integer(0)}};
-    std::string message;
-    const auto lines = filled(body, [&](docs::DocumentFill& f) {
-        try {
-            docs::fillInvoice(f, data);
-        } catch (const std::runtime_error& e) {
-            message = utf8(e.what());
-        }
-    });
-    EXPECT_EQ(message, "В позиции 1 счета количество равно 0: цену за штуку не вычислить (деление на ноль).");
+    const auto lines = filled(body, [&](docs::DocumentFill& f) { docs::fillInvoice(f, data); });
+    EXPECT_EQ(error_, "В позиции 1 счета количество равно 0: цену за штуку не вычислить (деление на ноль).");
     EXPECT_THAT(lines, ElementsAre("№", "1 | Окно | <<COST>> | <<CNT>> | <<SUM>>", "<<TOTSUM>>"));
 }
 

@@ -87,6 +87,13 @@ TEST(DocumentArithmetic, CalculationCoefficientsFallBackToTheSettingForNullAndZe
     EXPECT_EQ(docs::calculationCoefficient(db::Value::decimal(135, 2), 1.2), 1.35);
 }
 
+TEST(DocumentArithmetic, OfferCoefficientsAreOneForNullAndStoredValuesElse)
+{
+    EXPECT_EQ(docs::offerCoefficient(db::Value()), 1.0);
+    EXPECT_EQ(docs::offerCoefficient(db::Value::decimal(0, 2)), 0.0);
+    EXPECT_EQ(docs::offerCoefficient(db::Value::decimal(135, 2)), 1.35);
+}
+
 TEST(DocumentArithmetic, TheContractSumRisesFromTheExactStoredAmount)
 {
     const std::pair<std::int64_t, double> cases[] = {

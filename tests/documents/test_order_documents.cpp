@@ -84,25 +84,32 @@ TEST_F(OrderDocuments, EachCommandMakesItsDocumentFromTheDemoOrder)
     EXPECT_THAT(calculation, testing::Contains(HasSubstr("945,00")));
 }
 
-TEST_F(OrderDocuments, TheEditorsButtonMakesTheCalculationOfItsCurrentPosition)
+TEST_F(OrderDocuments, TheEditorsButtonsMakeTheDocumentsOfItsCurrentPosition)
 {
     const int order = orderWithNumber(127);
-    // this copy of the installation has no drawings: the editor says so and goes on
-    boxes_.answer(IDOK).answer(IDOK);
     auto* editor = TMdiChild::open<TfrmOrderDetail>(false, nullptr, order);
     editor->LoadOrder();
     editor->PageControl1->setCurrentIndex(1);
     ASSERT_TRUE(editor->HasCurrentPosition());
     ASSERT_TRUE(editor->Button6->isEnabled());
-    boxes_.answer(IDNO);
+    ASSERT_TRUE(editor->Button7->isEnabled());
+    boxes_.answer(IDNO).answer(IDNO);
     editor->Button6->click();
-    EXPECT_EQ(boxes_.log().back(), "Файл калькуляции сформирован, открыть его? | Внимание | 0x24");
-    const std::string output =
-        file("docs/Калькуляция_поз№" + std::to_string(editor->CurrentCodePos()) + "_дог№000127.docx");
-    ASSERT_TRUE(fs::exists(output));
-    const std::vector<std::string> lines = documentLines(output);
-    expectFilled(lines);
-    EXPECT_THAT(lines, testing::Contains(HasSubstr("(Позиция: " + utf8(editor->PositionField("name").asText()) + ")")));
+    editor->Button7->click();
+    EXPECT_THAT(boxes_.log(), ElementsAre("Файл калькуляции сформирован, открыть его? | Внимание | 0x24",
+                                          "Файл техкарты сформирован, открыть его? | Внимание | 0x24"));
+    const std::string name = utf8(editor->PositionField("name").asText());
+    const std::string pos = std::to_string(editor->CurrentCodePos());
+    const std::string calculation = file("docs/Калькуляция_поз№" + pos + "_дог№000127.docx");
+    const std::string card = file("docs/Техкарта_поз№" + pos + "_дог№000127.docx");
+    for (const std::string& output : {calculation, card}) {
+        SCOPED_TRACE(output);
+        ASSERT_TRUE(fs::exists(output));
+        expectCleanPackage(output);
+        expectFilled(documentLines(output));
+    }
+    EXPECT_THAT(documentLines(calculation), testing::Contains(HasSubstr("(Позиция: " + name + ")")));
+    EXPECT_THAT(documentLines(card), testing::Contains(HasSubstr(name)));
 }
 
 TEST_F(OrderDocuments, ThePositionCalculationTakesTheEditorsValuesAsTheyStand)
@@ -141,7 +148,8 @@ TEST_F(OrderDocuments, ThePositionCalculationTakesTheEditorsValuesAsTheyStand)
 TEST_F(OrderDocuments, AnOrderWithoutPositionsIsRefusedBeforeAnythingIsMade)
 {
     TfrmOrders* form = registerOn(orderWithNumber(125));
-    for (QAction* button : {form->ToolButton6, form->ToolButton11, form->ToolButton10}) {
+    for (QAction* button : {form->ToolButton6, form->ToolButton7, form->ToolButton11, form->ToolButton10,
+                            form->ToolButton9}) {
         boxes_.clear();
         boxes_.answer(IDOK);
         button->trigger();
@@ -149,8 +157,7 @@ TEST_F(OrderDocuments, AnOrderWithoutPositionsIsRefusedBeforeAnythingIsMade)
     }
     EXPECT_FALSE(fs::exists(file("docs/Договора")));
     EXPECT_FALSE(fs::exists(file("docs/Счета")));
-    EXPECT_FALSE(form->ToolButton7->isEnabled());
-    EXPECT_FALSE(form->ToolButton9->isEnabled());
+    EXPECT_FALSE(fs::exists(file("docs/Коммерческие")));
 }
 
 TEST_F(OrderDocuments, WhatIsReadBeforeTheHandlerFailsBeforeAnyFolderIsMade)

@@ -1,5 +1,6 @@
 // The demo order's invoice, made by the command, opens in LibreOffice on one
-// page with its total in words. Skipped where LibreOffice (or poppler's
+// page with its total in words; the technical card of an order of three
+// positions takes three pages. Skipped where LibreOffice (or poppler's
 // pdfinfo and pdftotext) is not installed.
 
 #include "office_pdf.h"
@@ -43,6 +44,24 @@ TEST_F(OrderDocumentsOffice, TheDemoInvoiceReadsInLibreOfficeWithItsTotalInWords
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("<<"), std::string::npos) << text;
+}
+
+TEST_F(OrderDocumentsOffice, TheTechnicalCardOfThreePositionsTakesThreePages)
+{
+    if (!officeInstalled()) GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
+    const int order = orderWithNumber(127);
+    makeThreePositions(order);
+    TfrmOrders* form = registerOn(order);
+    boxes_.answer(IDNO);
+    form->ToolButton9->trigger();
+    const std::string pdf = convertToPdf(file("docs/Техкарта_дог№000127.docx"), folder());
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(pdfPages(pdf), 3);
+    const std::string text = flowing(pdfText(pdf));
+    EXPECT_EQ(text.find("<<"), std::string::npos) << text;
+    for (const char* sizes : {"W=1500,H=1400,W1=750,W2=750", "W=1300,H=1400", "W=900,H=2100,HN=700"}) {
+        EXPECT_NE(text.find(sizes), std::string::npos) << sizes;
+    }
 }
 
 } // namespace

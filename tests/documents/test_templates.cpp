@@ -94,10 +94,25 @@ std::string inlinePicture()
     return frame;
 }
 
-std::string blockBody(const std::string& frame, const std::string& after)
+// Every occurrence of `what` in `text` followed by `then`.
+std::string after(std::string text, const std::string& what, const std::string& then)
 {
-    return table(row(cell(frame) + cell(p("&lt;&lt;B&gt;&gt;"))) + kHead + row(cell(p("&lt;&lt;D&gt;&gt;")) + cell(p("")))) +
-           after + kHeader;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size() + then.size())) {
+        text.insert(at + what.size(), then);
+    }
+    return text;
+}
+
+// The block, its rows kept from splitting and its paragraphs kept with the
+// next one, as a block that stays on one page has them.
+std::string blockBody(const std::string& frame, const std::string& marker, bool rowsKept = true,
+                      bool paragraphsKept = true)
+{
+    std::string block =
+        table(row(cell(frame) + cell(p("&lt;&lt;B&gt;&gt;"))) + kHead + row(cell(p("&lt;&lt;D&gt;&gt;")) + cell(p(""))));
+    if (rowsKept) block = after(block, "<w:tr>", "<w:trPr><w:cantSplit/></w:trPr>");
+    if (paragraphsKept) block = after(block, "<w:p>", "<w:pPr><w:keepNext/></w:pPr>");
+    return block + marker + kHeader;
 }
 
 struct BrokenTemplate {
@@ -158,6 +173,10 @@ TEST_F(TemplateLint, FindsEachFault)
          {blockBody(floatingFrameParagraph(), p("") + marker), {}, {}, {}}},
         {"<<B>> outside the block", &kBlock,
          {blockBody(floatingFrameParagraph(), marker) + p("&lt;&lt;B&gt;&gt;"), {}, {}, {}}},
+        {"row 1 of table 1 may split across pages", &kBlock,
+         {blockBody(floatingFrameParagraph(), marker, false), {}, {}, {}}},
+        {"a paragraph of row 1 of table 1 does not keep with the next", &kBlock,
+         {blockBody(floatingFrameParagraph(), marker, true, false), {}, {}, {}}},
     };
     for (const BrokenTemplate& c : cases) {
         const std::vector<std::string> faults = lint(c.parts, *c.rules);

@@ -136,6 +136,37 @@ TEST_F(Pictures, AMissingOrUnknownFileLeavesTheFrame)
     EXPECT_EQ(finish(), "P:<IMG word/media/image1.png 900000*600000>\nP:Один\nP:<SHAPE>\nP:Два\nP:<SHAPE>\nP:Три\nP:<IMG word/media/image1.png 900000*600000>\n");
 }
 
+TEST_F(Pictures, ADeletedFrameLetsTheNextPictureFillTheFrameAfterIt)
+{
+    start(framesDocument());
+    bool failed = false;
+    std::string message;
+    EXPECT_TRUE(WordDeleteShape(doc, 1, failed, message));
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(place(picture("a.png", kPng)));   // into the second frame
+    EXPECT_EQ(finish(), "P:<IMG word/media/image1.png 900000*600000>\nP:Один\nP:\n"
+                        "P:Два\nP:<IMG word/media/image2.png 1800000*1200000>\nP:Три\nP:<IMG word/media/image1.png 900000*600000>\n");
+}
+
+TEST_F(Pictures, ShapesAreDeletedByTheirNumberAndAMissingOneFails)
+{
+    start(framesDocument());
+    EXPECT_TRUE(place(picture("a.png", kPng)));
+    bool failed = false;
+    std::string message;
+    // the frames left come first, then the picture placed: shape 3 is that picture
+    EXPECT_TRUE(WordDeleteShape(doc, 3, failed, message));
+    EXPECT_TRUE(WordDeleteShape(doc, 2, failed, message));
+    EXPECT_TRUE(WordDeleteShape(doc, 1, failed, message));
+    for (int index : {1, 0, -1}) {
+        EXPECT_FALSE(WordDeleteShape(doc, index, failed, message));
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(utf8(message), "В документе нет фигуры " + std::to_string(index) + ".");
+    }
+    EXPECT_FALSE(WordDeleteShape(nullptr, 1, failed, message));
+    EXPECT_EQ(finish(), "P:<IMG word/media/image1.png 900000*600000>\nP:Один\nP:\nP:Два\nP:\nP:Три\nP:\n");
+}
+
 TEST_F(Pictures, CopiedBlocksGetFreshDrawingIds)
 {
     DocxParts parts = framesDocument();

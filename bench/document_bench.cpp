@@ -1,0 +1,131 @@
+#include "document_bench.h"
+
+#include "db/db_create.h"
+#include "db/query.h"
+#include "shell/message_box.h"
+#include "text/cp1251.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <unistd.h>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class NoResponder final : public msgbox::Responder {
+public:
+    int respond(const msgbox::Request& request) override
+    {
+        if (request.flags == (MB_YESNO | MB_ICONQUESTION)) return IDNO;
+        std::cerr << "message box: " << request.text << "\n";
+        std::exit(2);
+    }
+};
+
+NoResponder responder;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+std::string cp1251Of(const std::string& utf8)
+{
+    std::string out;
+    if (!cp1251::fromUtf8(utf8, out)) throw std::runtime_error("not code page 1251: " + utf8);
+    return out;
+}
+
+DemoInstallation::DemoInstallation(const std::string& orderScript, const std::string& settings)
+{
+    std::string pattern = (fs::temp_directory_path() / "okna-bench-documents-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder");
+    folder = pattern;
+    fs::create_directories(folder / "Data");
+    fs::create_directories(folder / "docs" / "templates");
+    for (const auto& entry : fs::directory_iterator(OKNA_TEMPLATES_DIR)) {
+        fs::copy_file(entry.path(), folder / "docs" / "templates" / entry.path().filename());
+    }
+    fs::copy(OKNA_DEMO_RANGE_DIR "/calc.exp", folder / "calc.exp");
+    fs::copy(OKNA_DEMO_RANGE_DIR "/wins", folder / "wins");
+    const std::string path = (folder / "Data" / "DataBase.fdb").string();
+    db::createDatabase(path, {cp1251Of(readFile(OKNA_SOURCE_DIR "/install/db/schema.sql")),
+                              cp1251Of(readFile(OKNA_SOURCE_DIR "/install/db/demo_data.sql")),
+                              cp1251Of(orderScript)});
+    db::Database database;
+    database.setFileName(path);
+    db::Transaction transaction(database);
+    db::Query q(database, transaction);
+    q.setSql("select code_order from orders where numdoc = 500");
+    q.open();
+    order = q.field("code_order").asInt();
+    q.close();
+    transaction.commit();
+    std::ofstream(folder / "settings.ini", std::ios::binary)
+        << cp1251Of(settings + "[Окно заказов]\r\nНомер заказа=") << order << "\r\n";
+}
+
+DemoInstallation::~DemoInstallation()
+{
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+AnswerNo::AnswerNo()
+{
+    msgbox::setResponder(&responder);
+}
+
+AnswerNo::~AnswerNo()
+{
+    msgbox::setResponder(nullptr);
+}
+
+void fillAlone(const std::string& templateFile, const std::string& output,
+               const std::function<void(docs::DocumentFill&)>& fill)
+{
+    TWordApplicationRef app;
+    WordConnect(app);
+    bool failed = false;
+    std::string message;
+    TWordDocumentRef document;
+    WordCreateFromTemplate(app, templateFile, output, failed, message, document);
+    if (failed) throw std::runtime_error(message);
+    docs::DocumentFill filling(document);
+    fill(filling);
+    if (!WordCloseAllDocuments(app, message)) throw std::runtime_error(message);
+}
+
+std::vector<double> timedTogether(const std::vector<std::function<void()>>& bodies, int runs)
+{
+    std::vector<std::vector<double>> times(bodies.size());
+    for (int run = 0; run < runs + 2; ++run) {
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            bodies[i]();
+            const double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (run >= 2) times[i].push_back(t);
+        }
+    }
+    std::vector<double> medians;
+    for (const std::vector<double>& t : times) medians.push_back(median(t));
+    return medians;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// What the document benchmarks share: a demo installation in a fresh
+// temporary folder (the shipped templates, the demo range, the demo database
+// with one more order made by a script, a settings file), a responder that
+// answers the closing question No, the fill of a template alone, and timing
+// of several bodies in turn.
+
+#include "documents/document_fill.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+// CP1251 form of a UTF-8 text (throws when the code page cannot hold it).
+std::string cp1251Of(const std::string& utf8);
+
+struct DemoInstallation {
+    // orderScript: UTF-8 SQL that adds the order with contract number 500;
+    // settings: UTF-8 lines of settings.ini, to which "[Окно заказов]" with
+    // the new order's code is added, so that a register opens on it.
+    DemoInstallation(const std::string& orderScript, const std::string& settings);
+    ~DemoInstallation();
+    DemoInstallation(const DemoInstallation&) = delete;
+    DemoInstallation& operator=(const DemoInstallation&) = delete;
+
+    std::filesystem::path folder;
+    int order = 0;
+};
+
+// Answers the closing question No from the moment it is made until it goes;
+// any other box would wait for a person, so the measurement ends instead.
+class AnswerNo {
+public:
+    AnswerNo();
+    ~AnswerNo();
+};
+
+// The engine's part of a document alone: open the template, fill, save.
+void fillAlone(const std::string& templateFile, const std::string& output,
+               const std::function<void(docs::DocumentFill&)>& fill);
+
+// The median times in milliseconds of each body, the bodies run in turn so
+// that all meet the same load of the machine; two rounds first to warm up.
+std::vector<double> timedTogether(const std::vector<std::function<void()>>& bodies, int runs);

@@ -1,0 +1,193 @@
+// The technical cards and the commercial offer from the orders register on a
+// copy of the demo installation: what each makes of the demo order and of an
+// order of three positions, unnumbered orders, a drawing that is missing or
+// not a bare name, a calculation that fails, and the offer's credit of −100.
+
+#include "document_lines.h"
+#include "docx_fixture.h"
+#include "order_documents_fixture.h"
+#include "package_check.h"
+
+#include "documents/technical_card.h"
+#include "orders/order_display.h"
+#include "orders/orders_register.h"
+#include "support/rus.h"
+
+#include <QAction>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+void expectFilled(const std::string& docx)
+{
+    SCOPED_TRACE(docx);
+    ASSERT_TRUE(fs::exists(docx));
+    expectCleanPackage(docx);
+    for (const std::string& line : documentLines(docx)) EXPECT_EQ(line.find("<<"), std::string::npos) << line;
+}
+
+std::size_t countOf(const std::vector<std::string>& lines, const std::string& part)
+{
+    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(part) != std::string::npos;
+    }));
+}
+
+class BlockCommands : public OrderDocumentsTest {
+protected:
+    int demoOrder() { return orderWithNumber(127); }
+    void makeThreePositions() { OrderDocumentsTest::makeThreePositions(demoOrder()); }
+    int demoPosition() { return value("select code_pos from orderdetail where code_order = " + std::to_string(demoOrder())).asInt(); }
+
+    docs::PositionTechnicalCardRequest positionRequest(QWidget* owner)
+    {
+        docs::PositionTechnicalCardRequest request;
+        request.Owner = owner;
+        request.CodePos = db::Value::integer(demoPosition());
+        request.Qty = db::Value::integer(2);
+        request.ProductName = db::Value::text(rus("Окно двухстворчатое с импостом"));
+        request.ProductFile = db::Value::text("okno2.001");
+        request.Pic1 = db::Value::text("okno2_razm.bmp");
+        request.BasicMaterials = db::Value::text(rus("\"ПРОФИЛЬ=KBE58\",\"СТЕКЛО=СП1\",\"ЦВЕТ=Белый\""));
+        request.CodeText = std::to_string(demoOrder());
+        request.DateOrder = {14, 12, 2026};
+        request.ClientName = rus("Иванов Сергей Петрович");
+        request.NumDocText = "127";
+        request.AddrDest = "";
+        return request;
+    }
+};
+
+TEST_F(BlockCommands, EachCommandMakesItsDocumentFromTheDemoOrder)
+{
+    TfrmOrders* form = registerOn(demoOrder());
+    EXPECT_TRUE(form->ToolButton7->isEnabled());
+    EXPECT_TRUE(form->ToolButton9->isEnabled());
+    boxes_.answer(IDNO).answer(IDNO).answer(IDYES);
+    form->ToolButton9->trigger();
+    form->ToolButton7->trigger();
+    docs::makePositionTechnicalCard(positionRequest(form));
+    EXPECT_THAT(boxes_.log(), ElementsAre("Файл техкарты сформирован, открыть его? | Внимание | 0x24",
+                                          "Файл коммерческого предложения сформирован, открыть его? | Внимание | 0x24",
+                                          "Файл техкарты сформирован, открыть его? | Внимание | 0x24"));
+    const std::string card = file("docs/Техкарта_дог№000127.docx");
+    const std::string offer = file("docs/Коммерческие/К_" + utf8(OrderNumberText(demoOrder())) + ".docx");
+    const std::string positionCard =
+        file("docs/Техкарта_поз№" + std::to_string(demoPosition()) + "_дог№000127.docx");
+    for (const std::string& docx : {card, offer, positionCard}) expectFilled(docx);
+    EXPECT_THAT(viewer_.shown, ElementsAre(rus(positionCard)));
+
+    const std::vector<std::string> lines = documentLines(card);
+    EXPECT_THAT(lines, Contains(HasSubstr("<IMG word/media/image1.bmp")));
+    EXPECT_THAT(lines, Contains(HasSubstr("W=1500,H=1400,W1=750,W2=750")));
+    EXPECT_THAT(lines, Contains(HasSubstr("Московская обл., Истринский р-н")));
+    EXPECT_THAT(lines, Contains(HasSubstr("x1=")));   // detail rows: count x quantity
+    const std::vector<std::string> position = documentLines(positionCard);
+    EXPECT_THAT(position, Contains(HasSubstr("нет адреса")));
+    EXPECT_THAT(position, Contains(HasSubstr("x2=")));
+    const std::vector<std::string> offered = documentLines(offer);
+    EXPECT_THAT(offered, Contains(HasSubstr("17 декабря 2026 г.")));   // today by the program's clock
+    EXPECT_THAT(offered, Contains(HasSubstr("МС-Р-Б | Москитная сетка рамочная, белая")));
+}
+
+TEST_F(BlockCommands, AnOrderOfThreePositionsGetsThreeBlocksEachWithItsOwnDrawingAndSizes)
+{
+    makeThreePositions();
+    // the door's drawings: none by a bare name, so its frames go
+    exec("update productions set pic1 = '../wins/dver_razm.bmp', pic2 = 'нет.bmp' where filename = 'dver.001'");
+    TfrmOrders* form = registerOn(demoOrder());
+    boxes_.answer(IDNO).answer(IDNO);
+    form->ToolButton9->trigger();
+    form->ToolButton7->trigger();
+    const std::vector<std::string> card = documentLines(file("docs/Техкарта_дог№000127.docx"));
+    const std::vector<std::string> offer =
+        documentLines(file("docs/Коммерческие/К_" + utf8(OrderNumberText(demoOrder())) + ".docx"));
+    EXPECT_EQ(countOf(card, "<PAGE>"), 2u);
+    EXPECT_EQ(countOf(card, "<IMG"), 2u);
+    EXPECT_EQ(countOf(card, "Технологическая карта"), 3u);
+    EXPECT_EQ(countOf(offer, "<IMG"), 2u);
+    EXPECT_EQ(countOf(offer, "<PAGE>"), 0u);
+    for (const char* sizes : {"W=1500,H=1400,W1=750,W2=750", "W=1300,H=1400", "W=900,H=2100,HN=700"}) {
+        EXPECT_EQ(countOf(card, sizes), 1u) << sizes;
+        EXPECT_EQ(countOf(offer, sizes), 1u) << sizes;
+    }
+    // the demo window's mosquito net and sealant, none for the one-part
+    // window (its material rows go), the door's reveal and sealant
+    EXPECT_EQ(countOf(offer, "Москитная сетка"), 1u);
+    EXPECT_EQ(countOf(offer, "ОС-250-3"), 1u);
+    EXPECT_EQ(countOf(offer, "ГС-310-Б"), 2u);
+    EXPECT_EQ(countOf(offer, "Артикул | Наименование"), 2u);
+}
+
+TEST_F(BlockCommands, AnOrderWithoutAContractNumberNamesItsCardByItsCode)
+{
+    const int order = demoOrder();
+    exec("update orders set numdoc = 0 where code_order = " + std::to_string(order));
+    TfrmOrders* form = registerOn(order);
+    boxes_.answer(IDNO);
+    form->ToolButton9->trigger();
+    char number[16];
+    std::snprintf(number, sizeof number, "з%06d", order);
+    EXPECT_TRUE(fs::exists(file(std::string("docs/Техкарта_дог№") + number + ".docx")));
+    EXPECT_FALSE(fs::exists(file("docs/Техкарта_дог№000000.docx")));
+}
+
+TEST_F(BlockCommands, AFailedCalculationEndsTheOrderCardWithWhatWasFilledAndNoQuestion)
+{
+    makeThreePositions();
+    exec("update productions set filename = 'пропал.001' where filename = 'okno1.001'");
+    TfrmOrders* form = registerOn(demoOrder());
+    boxes_.answer(IDOK);
+    form->ToolButton9->trigger();
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_THAT(utf8(boxes_.shown()[0].text), HasSubstr("Не найден файл "));
+    EXPECT_THAT(utf8(boxes_.shown()[0].text), HasSubstr("wins/пропал.001"));
+    EXPECT_EQ(boxes_.shown()[0].flags, MB_ICONHAND | MB_TASKMODAL);
+    const std::vector<std::string> lines = documentLines(file("docs/Техкарта_дог№000127.docx"));
+    EXPECT_EQ(countOf(lines, "W=1500,H=1400,W1=750,W2=750"), 1u);   // the first block is filled
+    EXPECT_EQ(countOf(lines, "<<sizes>>"), 2u);
+    EXPECT_TRUE(viewer_.shown.empty());
+}
+
+TEST_F(BlockCommands, ThePositionCardCalculatesBeforeItMakesItsFile)
+{
+    docs::PositionTechnicalCardRequest request = positionRequest(nullptr);
+    request.ProductFile = db::Value::text("../calc.exp");
+    boxes_.answer(IDOK);
+    docs::makePositionTechnicalCard(request);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_THAT(utf8(boxes_.shown()[0].text), HasSubstr("Не найден файл "));
+    EXPECT_FALSE(fs::exists(file("docs/Техкарта_поз№" + std::to_string(demoPosition()) + "_дог№000127.docx")));
+
+    request = positionRequest(nullptr);
+    request.NumDocText = rus("не номер");
+    request.AddrDest = rus("Истра");
+    boxes_.clear();
+    boxes_.answer(IDNO);
+    docs::makePositionTechnicalCard(request);
+    const std::vector<std::string> lines =
+        documentLines(file("docs/Техкарта_поз№" + std::to_string(demoPosition()) + "_дог№.docx"));
+    EXPECT_THAT(lines, Contains(HasSubstr("Истра")));
+}
+
+TEST_F(BlockCommands, TheOfferOfACreditOfMinusOneHundredEndsWithAMessage)
+{
+    const int order = demoOrder();
+    exec("update orders set iscredit = 1, credit = -100 where code_order = " + std::to_string(order));
+    TfrmOrders* form = registerOn(order);
+    boxes_.answer(IDOK);
+    form->ToolButton7->trigger();
+    EXPECT_THAT(boxes_.log(), ElementsAre("Кредит заказа равен -100 %: сумму без наценки за кредит не вычислить "
+                                          "(деление на ноль). | Ошибка | 0x2010"));
+    const std::vector<std::string> lines =
+        documentLines(file("docs/Коммерческие/К_" + utf8(OrderNumberText(order)) + ".docx"));
+    EXPECT_THAT(lines, Contains(HasSubstr("<<total>>")));
+}
+
+} // namespace
