@@ -1,9 +1,8 @@
 #pragma once
-// The calculation of one order position for its technical card: TRaschet on
-// calc.exp in the program's folder and the product's description file, a
-// bare name in the folder wins/ (looked up exactly, then without regard to
-// letter case), the position's selection text set into its choices and its
-// sizes text calculated. The result is the detail rows in the list's order.
+// The calculation of one order position for its technical card: the
+// product's calculation made from the program's files (orders/calc_files.h),
+// the position's selection text set into its choices and its sizes text
+// calculated. The result is the detail rows in the list's order.
 //
 // A description file that is missing, unreadable or not named by a bare name
 // raises "Не найден файл " with the file's path; a failed calculation raises

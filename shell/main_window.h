@@ -48,8 +48,6 @@ public:
     // main window is freed at the end of the program.
     db::Database IBDatabase;
     db::Transaction IBTransaction{IBDatabase};
-    // The query of the period reports.
-    db::Query IBQuery1{IBDatabase, IBTransaction};
 
     QMenuBar* MainMenu;
     QToolBar* ToolBar1;

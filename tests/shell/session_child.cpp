@@ -42,8 +42,9 @@ int main(int argc, char** argv)
     PrintedBoxes boxes;
     msgbox::setResponder(&boxes);
     return runProgram(QString::fromLocal8Bit(argv[1]), argv[2], [modal](TfrmMain& mainWindow) {
-        mainWindow.IBQuery1.setSql("insert into typesizd (name) values ('session')");
-        mainWindow.IBQuery1.exec();
+        db::Query insert{mainWindow.IBDatabase, mainWindow.IBTransaction};
+        insert.setSql("insert into typesizd (name) values ('session')");
+        insert.exec();
         QTimer::singleShot(0, [modal] {
             std::puts("ready");
             std::fflush(stdout);

@@ -181,20 +181,24 @@ TEST_F(MainWindow, StartsWithoutDatabaseFile)
     EXPECT_TRUE(window->actSettings->isEnabled());
 
     // a statement first tries to connect again: it fails with the layer's message ...
-    window->IBQuery1.setSql("select count(*) as n from typesizd");
-    EXPECT_THROW(window->IBQuery1.open(), db::Error);
+    db::Query query{window->IBDatabase, window->IBTransaction};
+    query.setSql("select count(*) as n from typesizd");
+    EXPECT_THROW(query.open(), db::Error);
     // ... and succeeds once the file is there
     folder.addDatabase();
-    window->IBQuery1.open();
-    EXPECT_EQ(window->IBQuery1.field("n").asInt(), 0);
+    query.open();
+    EXPECT_EQ(query.field("n").asInt(), 0);
 }
 
 TEST_F(MainWindow, TheRunsWorkIsCommittedWhenTheMainWindowIsFreed)
 {
     start();
-    window->IBQuery1.setSql("insert into typesizd (name) values (:name)");
-    window->IBQuery1.param("name").setText(rus("Окна"));
-    window->IBQuery1.exec();
+    {
+        db::Query insert{window->IBDatabase, window->IBTransaction};
+        insert.setSql("insert into typesizd (name) values (:name)");
+        insert.param("name").setText(rus("Окна"));
+        insert.exec();
+    }
     EXPECT_TRUE(closeWith(IDYES));
     window.reset();
 
@@ -275,8 +279,11 @@ TEST_F(MainWindow, WindowCommandsNeedAnOpenWindow)
 TEST_F(MainWindow, AFailedFinalCommitIsShownBeforeTheProgramEnds)
 {
     start();
-    window->IBQuery1.setSql("insert into typesizd (name) values ('lost')");
-    window->IBQuery1.exec();
+    {
+        db::Query insert{window->IBDatabase, window->IBTransaction};
+        insert.setSql("insert into typesizd (name) values ('lost')");
+        insert.exec();
+    }
     // another process shuts the database down under the open transaction
     ASSERT_EQ(QProcess::execute(QStringLiteral("/usr/bin/gfix"),
                                 {"-shut", "full", "-force", "0", "-user", "SYSDBA", folder.databasePath()}),
