@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 using TOpRoutine = void (*)(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res);
 
@@ -40,11 +41,19 @@ void ApplyOperator(int Op, const TCalcValue& A, const TCalcValue& B, int& Err, T
 // The number kernels of the operators, shared by ApplyOperator and the
 // numeric fast path of the calculator.
 
-// A^B as the power operator computes it (0 for a base below the tolerance).
+// A^B as the power operator computes it: e^(B x ln|A|), negated for a
+// negative base and an odd exponent; 0 for a base below the tolerance. NaN
+// where that formula has no value: a NaN operand, an infinite base to the
+// power 0, 1 to an infinite power, a negative base to an infinite power
+// (which is neither odd nor even).
 inline double NumPower(double A, double B)
 {
     double a = std::fabs(A);
-    double r = a < CalcEpsilon ? 0.0 : std::pow(a, B);
+    if (a < CalcEpsilon) return 0.0;
+    if (std::isnan(a) || std::isnan(B) || (std::isinf(a) && B == 0) || (a == 1 && std::isinf(B))
+        || (A < 0 && std::isinf(B)))
+        return std::numeric_limits<double>::quiet_NaN();
+    double r = std::pow(a, B);
     return A < 0 && std::fmod(std::nearbyint(B), 2.0) != 0 ? -r : r;
 }
 

@@ -358,7 +358,8 @@ void TCalculator::ResolveFunction(TOperand* Node, int& Err, std::string& ErrName
                 Err = ErrArgKind;
             }
         }
-        if (Err == 0 && count > MaxFuncArgs) Err = ErrArgCount;
+        // Too many arguments is the answer even after a failed argument.
+        if (count > MaxFuncArgs) Err = ErrArgCount;
     }
     Value = TCalcValue::ofKind(def.ResultKind);
 }

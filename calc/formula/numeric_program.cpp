@@ -4,6 +4,8 @@
 #include "calc/formula/glob_vars.h"
 #include "calc/formula/operand.h"
 
+#include <cmath>
+
 std::unique_ptr<TNumericProgram> TNumericProgram::Build(const TOperand* Formula)
 {
     auto program = std::make_unique<TNumericProgram>();
@@ -132,8 +134,8 @@ bool TNumericProgram::Run(double& Result) const
             } catch (...) {
                 return false;
             }
+            ok = err == 0 && !std::isnan(stack[top]);
             ++top;
-            ok = err == 0;
             break;
         }
         case TCode::Mul: ok = NumMul(under(), left(), under()); --top; break;

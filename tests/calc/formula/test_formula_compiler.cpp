@@ -149,6 +149,11 @@ TEST_F(FormulaCompiler, CallsTakeUpTo32Arguments)
     for (int k = 1; k < 32; ++k) args += ",1";
     EXPECT_EQ(compile("FINDFASTROW(" + args + ")").Err, 0);
     EXPECT_EQ(compile("FINDFASTROW(" + args + ",1)").Err, 132);
+    // Too many arguments wins over a failed argument; the name is the last one the check met.
+    TCompiled c = compile("FINDFASTROW(ZZ," + args + ")");
+    EXPECT_EQ(c.Err, 132);
+    EXPECT_EQ(c.ErrText, "Неверное число параметров функции ZZ"_cp);
+    EXPECT_EQ(compile("FINDFASTROW(ZZ," + args.substr(2) + ")").Err, 135);
 }
 
 TEST_F(FormulaCompiler, EmptyArgumentIsZero)
