@@ -37,21 +37,41 @@ void TCalculator::Evaluate(TOperand* Formula, int& Err, TCalcValue& Res)
 
 void TCalculator::evaluateList(TOperand* Formula, int& Err, TCalcValue& Res)
 {
+    // Down the chain of left operands that are groups, then back up.
+    const std::size_t base = spine_.size();
+    TOperand* list = Formula;
+    while (list->isGroup()) {
+        spine_.push_back(list);
+        list = list->Sub;
+    }
     Err = 0;
-    for (TOperand* n = Formula; n != nullptr && Err == 0; n = n->Next) {
+    EvalOperand(list, Err, list->Value);
+    evaluateRest(list, Err, Res);
+    while (spine_.size() > base) {
+        TOperand* group = spine_.back();
+        spine_.pop_back();
+        group->Value = Res;
+        evaluateRest(group, Err, Res);
+    }
+}
+
+// The rest of a list whose first node has its value: its other nodes, then
+// the operations. Lists hold at most one operation.
+void TCalculator::evaluateRest(TOperand* List, int& Err, TCalcValue& Res)
+{
+    for (TOperand* n = List->Next; n != nullptr && Err == 0; n = n->Next) {
         if (n->isGroup()) {
             evaluateList(n->Sub, Err, n->Value);
         } else {
             EvalOperand(n, Err, n->Value);
         }
     }
-    if (Err != 0 || Formula->Next == nullptr) {
-        Res = Formula->Value;
+    if (Err != 0 || List->Next == nullptr) {
+        Res = List->Value;
         return;
     }
-    // Parenthesized lists hold at most one operation.
-    TCalcValue acc = Formula->Value;
-    for (TOperand* n = Formula; n->Next != nullptr && Err == 0; n = n->Next) {
+    TCalcValue acc = List->Value;
+    for (TOperand* n = List; n->Next != nullptr && Err == 0; n = n->Next) {
         TCalcValue slot = n->Next->Value;
         ApplyOperator(n->Op, acc, n->Next->Value, Err, slot);
         acc = slot;
@@ -112,15 +132,21 @@ void TCalculator::CallFunction(TOperand* Node, int& Err, TCalcValue& Res)
 
 void TCalculator::freeList(TOperand* List)
 {
-    while (List != nullptr) {
-        TOperand* next = List->Next;
-        freeList(List->Sub);
-        if (List->Registered) {
-            auto it = std::find(formulas_.begin(), formulas_.end(), List);
-            if (it != formulas_.end()) formulas_.erase(it);
+    const std::size_t base = spine_.size();
+    if (List != nullptr) spine_.push_back(List);
+    while (spine_.size() > base) {
+        TOperand* n = spine_.back();
+        spine_.pop_back();
+        while (n != nullptr) {
+            TOperand* next = n->Next;
+            if (n->Sub != nullptr) spine_.push_back(n->Sub);
+            if (n->Registered) {
+                auto it = std::find(formulas_.begin(), formulas_.end(), n);
+                if (it != formulas_.end()) formulas_.erase(it);
+            }
+            delete n;
+            n = next;
         }
-        delete List;
-        List = next;
     }
 }
 

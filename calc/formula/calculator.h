@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TCalculator {
@@ -43,17 +44,31 @@ public:
 
     TGlobVars& GlobVars() { return globVars_; }
 
+    // Brackets and calls nest at most this deep in a formula; a deeper one is
+    // refused with compile error 12, so that no walk of a tree runs deeper.
+    static constexpr int MaxNesting = 100;
+
 private:
-    TOperand* Parse(std::string_view S, int& Err, int& ErrPos);
+    TOperand* Parse(std::string_view S, int Depth, int& Err, int& ErrPos);
+    TOperand* groupByPriority(TOperand* First, bool LastLoosest);
     void CheckTypes(TOperand* List, int& Err, std::string& ErrName, TCalcValue& Value);
+    void checkRest(TOperand* List, int& Err, std::string& ErrName, TCalcValue& Value);
     void ResolveOperand(TOperand* Node, int& Err, std::string& ErrName, TCalcValue& Value);
     void ResolveVariable(TOperand* Node, int& Err, std::string& ErrName, TCalcValue& Value);
     void ResolveFunction(TOperand* Node, int& Err, std::string& ErrName, TCalcValue& Value);
     // The tree walk of Evaluate, for lists without a numeric program.
     void evaluateList(TOperand* List, int& Err, TCalcValue& Res);
+    void evaluateRest(TOperand* List, int& Err, TCalcValue& Res);
     void freeList(TOperand* List);
 
     TGlobVars& globVars_;
     TCalcMessageBox* messageBox_;
     std::vector<TOperand*> formulas_;   // in compiling order
+    // The walks follow a chain of left operands (A+B+C... is ((A+B)+C)...,
+    // each operation a group in the next) on this stack instead of the
+    // processor's; each walk pops what it pushed.
+    std::vector<TOperand*> spine_;
+    // Scratch of groupByPriority: operands and operators not yet grouped.
+    std::vector<TOperand*> pendingOperands_;
+    std::vector<std::pair<uint8_t, uint8_t>> pendingOperators_;   // operator, priority
 };

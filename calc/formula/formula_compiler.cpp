@@ -21,6 +21,7 @@ constexpr int ErrCloseSquare = 7;
 constexpr int ErrOperatorMissing = 8;
 constexpr int ErrIndexedCall = 9;
 constexpr int ErrAutoParam = 11;
+constexpr int ErrNesting = 12;
 constexpr int ErrIndexedOperand = 135;
 // Type check codes.
 constexpr int ErrArgCount = 4;
@@ -70,14 +71,9 @@ void TCalculator::Compile(std::string_view Expr, int& Err, int& ErrPos, std::str
 
     std::string s(Expr);
     UpperCaseOutsideQuotes(s);
-    for (int p = FindExponentMinus(s); p > 0; p = FindExponentMinus(s)) s[static_cast<std::size_t>(p - 1)] = '@';
+    ProtectExponents(s);
 
-    TOperand* tree = Parse(s, Err, ErrPos);
-    if (Err == 0) {
-        freeList(tree);
-        Parenthesize(s);
-        tree = Parse(s, Err, ErrPos);
-    }
+    TOperand* tree = Parse(s, 0, Err, ErrPos);
     if (Err == 0) {
         TCalcValue value;
         CheckTypes(tree, Err, errName, value);
@@ -95,7 +91,7 @@ void TCalculator::Compile(std::string_view Expr, int& Err, int& ErrPos, std::str
     ErrText = CompileErrorText(Err, errName);
 }
 
-TOperand* TCalculator::Parse(std::string_view S, int& Err, int& ErrPos)
+TOperand* TCalculator::Parse(std::string_view S, int Depth, int& Err, int& ErrPos)
 {
     Err = 0;
     ErrPos = 0;
@@ -117,13 +113,17 @@ TOperand* TCalculator::Parse(std::string_view S, int& Err, int& ErrPos)
                 fail(ErrOpenBracket, i);
                 break;
             }
+            if (Depth >= MaxNesting) {
+                fail(ErrNesting, i);
+                break;
+            }
             std::size_t closeAt = i + static_cast<std::size_t>(close) - 1;
             std::string_view inner = S.substr(i + 1, closeAt - i - 1);
             int innerErr = 0;
             int innerPos = 0;
             if (cur->Kind == OkToken && !cur->isGroup() && isBlankOnly(cur->Text)) {
                 cur->Text.clear();
-                cur->Sub = Parse(inner, innerErr, innerPos);
+                cur->Sub = Parse(inner, Depth + 1, innerErr, innerPos);
                 if (innerErr != 0) fail(innerErr, i + static_cast<std::size_t>(innerPos));
             } else if (cur->Kind == OkToken && !cur->isGroup()) {
                 cur->Kind = OkFunction;
@@ -150,7 +150,7 @@ TOperand* TCalculator::Parse(std::string_view S, int& Err, int& ErrPos)
                     arg->Text = std::string(piece);
                     (lastArg != nullptr ? lastArg->Next : cur->Sub) = arg;
                     lastArg = arg;
-                    arg->Sub = Parse(piece, innerErr, innerPos);
+                    arg->Sub = Parse(piece, Depth + 1, innerErr, innerPos);
                     if (innerErr != 0) fail(innerErr, i + pieceStart + static_cast<std::size_t>(innerPos));
                     pieceStart = k + 1;
                 }
@@ -241,13 +241,73 @@ TOperand* TCalculator::Parse(std::string_view S, int& Err, int& ErrPos)
         return nullptr;
     }
     finishNode(*cur);
-    return first;
+    // An operator that ends the whole formula binds loosest of all.
+    return groupByPriority(first, Depth == 0 && !S.empty() && OpIndexOfChar(static_cast<unsigned char>(S.back())) != 0);
+}
+
+TOperand* TCalculator::groupByPriority(TOperand* First, bool LastLoosest)
+{
+    if (First->Next == nullptr || First->Next->Next == nullptr) return First;
+    pendingOperands_.clear();
+    pendingOperators_.clear();
+    // Groups the two last operands with the last operator between them.
+    auto group = [this] {
+        TOperand* right = pendingOperands_.back();
+        pendingOperands_.pop_back();
+        TOperand* left = pendingOperands_.back();
+        left->Op = pendingOperators_.back().first;
+        pendingOperators_.pop_back();
+        left->Next = right;
+        right->Next = nullptr;
+        right->Op = 0;
+        auto* node = new TOperand;
+        node->Sub = left;
+        pendingOperands_.back() = node;
+    };
+    for (TOperand* n = First; n != nullptr;) {
+        TOperand* next = n->Next;
+        pendingOperands_.push_back(n);
+        if (next == nullptr) break;
+        const uint8_t op = n->Op;
+        const uint8_t priority = LastLoosest && next->Next == nullptr ? 0 : OpEntry(op).Priority;
+        while (!pendingOperators_.empty() && pendingOperators_.back().second >= priority) group();
+        pendingOperators_.emplace_back(op, priority);
+        n = next;
+    }
+    while (!pendingOperators_.empty()) group();
+    // The outermost operation is the list itself, not a group.
+    TOperand* outer = pendingOperands_.back();
+    TOperand* list = outer->Sub;
+    outer->Sub = nullptr;
+    delete outer;
+    return list;
 }
 
 void TCalculator::CheckTypes(TOperand* List, int& Err, std::string& ErrName, TCalcValue& Value)
 {
+    // Down the chain of left operands that are groups, then back up.
+    const std::size_t base = spine_.size();
+    TOperand* list = List;
+    while (list->isGroup()) {
+        spine_.push_back(list);
+        list = list->Sub;
+    }
     Err = 0;
-    for (TOperand* n = List; n != nullptr && Err == 0; n = n->Next) {
+    ResolveOperand(list, Err, ErrName, list->Value);
+    checkRest(list, Err, ErrName, Value);
+    while (spine_.size() > base) {
+        TOperand* groupNode = spine_.back();
+        spine_.pop_back();
+        if (Err == 0) groupNode->Value = Value;
+        checkRest(groupNode, Err, ErrName, Value);
+    }
+}
+
+// The rest of a list whose first node has its value: its other nodes, then
+// the fold of their kinds.
+void TCalculator::checkRest(TOperand* List, int& Err, std::string& ErrName, TCalcValue& Value)
+{
+    for (TOperand* n = List->Next; n != nullptr && Err == 0; n = n->Next) {
         if (n->isGroup()) {
             CheckTypes(n->Sub, Err, ErrName, n->Value);
         } else {

@@ -175,7 +175,9 @@ TEST_F(FormulaTest, NonFiniteArgumentsAndPowers)
     for (const NumCase& c : powers) {
         TEvaluated e = eval(c.expr);
         EXPECT_EQ(e.Err, c.err) << c.expr;
-        if (c.err == 0) EXPECT_EQ(e.Value.Num, c.expected) << c.expr;
+        if (c.err == 0) {
+            EXPECT_EQ(e.Value.Num, c.expected) << c.expr;
+        }
     }
 }
 

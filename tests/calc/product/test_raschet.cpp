@@ -216,3 +216,24 @@ TEST_F(RaschetTest, EvaluationRoutines)
     EXPECT_EQ(R->EvalInteger("1E20"), 0);
     EXPECT_EQ(R->Calculator.Formulas().size(), 0u);     // every routine frees its formula
 }
+
+// Hostile formulas in a product file: nesting beyond the compiler's bound is a
+// failed formula (area 0, quantity 0), a long chain is an ordinary one.
+TEST_F(RaschetTest, DeepAndLongFormulasOfAProductFile)
+{
+    std::string Chain = "1";
+    for (int K = 1; K < 15000; ++K) Chain += "+1";
+    const std::string Deep = std::string(20000, '(') + "W*H" + std::string(20000, ')');
+    auto R = make("[DESCRIPTION]\n[S]\nДЕТАЛЬ='M'\nКОЛИЧ=" + Chain + "\nДЕТАЛЬ='D'\nКОЛИЧ=" + Deep + "\n",
+                  "[ОКНО]\nРАЗМЕРЫ=W H\nПЛОЩАДЬ=" + Deep + "\n[ДЕТАЛЬ]\nАРТИКУЛ='S'\nКОЛИЧЕСТВО=" + Chain +
+                      "\nРАЗМЕР=[" + Deep + "]\n");
+    ASSERT_EQ(R->ErrorCode, 0);
+    auto Result = calculate(*R, "W=1000,H=1000");
+    ASSERT_EQ(Result->Code, 0);
+    EXPECT_EQ(Result->Area, 0);
+    ASSERT_EQ(Result->Details.Count(), 1u);
+    EXPECT_EQ(Result->Details.GetItem(0)->Count, 15000);
+    EXPECT_EQ(Result->Details.GetItem(0)->Size1, 0);   // no name: a size of 0 stops nothing
+    EXPECT_EQ(Result->qty("M"), 15000);
+    EXPECT_EQ(Result->qty("D"), -1);
+}
