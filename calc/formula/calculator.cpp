@@ -5,6 +5,7 @@
 #include "calc/formula/function_table.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -22,6 +23,27 @@ TCalculator::TCalculator(TGlobVars& GlobVars, TCalcMessageBox* MessageBox)
 TCalculator::~TCalculator()
 {
     ClearFormulas();
+    for (TOperand* n : spareNodes_) delete n;
+}
+
+TOperand* TCalculator::newNode()
+{
+    if (spareNodes_.empty()) return new TOperand;
+    TOperand* n = spareNodes_.back();
+    spareNodes_.pop_back();
+    return n;
+}
+
+void TCalculator::recycle(TOperand* Node)
+{
+    if (spareNodes_.size() >= MaxSpareNodes) {
+        delete Node;
+        return;
+    }
+    // Made again in place, as new TOperand makes it.
+    Node->~TOperand();
+    ::new (static_cast<void*>(Node)) TOperand;
+    spareNodes_.push_back(Node);
 }
 
 void TCalculator::Evaluate(TOperand* Formula, int& Err, TCalcValue& Res)
@@ -144,7 +166,7 @@ void TCalculator::freeList(TOperand* List)
                 auto it = std::find(formulas_.begin(), formulas_.end(), n);
                 if (it != formulas_.end()) formulas_.erase(it);
             }
-            delete n;
+            recycle(n);
             n = next;
         }
     }

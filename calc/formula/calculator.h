@@ -39,6 +39,10 @@ public:
     void FreeFormula(TOperand*& Formula);
     void ClearFormulas();
     const std::vector<TOperand*>& Formulas() const { return formulas_; }
+    // The variables the last Compile found by name, in the order it looked
+    // them up: with the store's generation and their kinds, all that the
+    // outcome of that compile depended on besides the text.
+    const std::vector<TVariable*>& CompiledVariables() const { return compiledVariables_; }
 
     void ShowMessageBox(const std::string& Text, const std::string& Caption, uint32_t Flags);
 
@@ -60,14 +64,21 @@ private:
     void evaluateList(TOperand* List, int& Err, TCalcValue& Res);
     void evaluateRest(TOperand* List, int& Err, TCalcValue& Res);
     void freeList(TOperand* List);
+    // Nodes come from, and go back to, a store of spare ones (each as a new
+    // node is), so that compiling a formula seldom allocates.
+    TOperand* newNode();
+    void recycle(TOperand* Node);
+    static constexpr std::size_t MaxSpareNodes = 4096;
 
     TGlobVars& globVars_;
     TCalcMessageBox* messageBox_;
     std::vector<TOperand*> formulas_;   // in compiling order
+    std::vector<TVariable*> compiledVariables_;
     // The walks follow a chain of left operands (A+B+C... is ((A+B)+C)...,
     // each operation a group in the next) on this stack instead of the
     // processor's; each walk pops what it pushed.
     std::vector<TOperand*> spine_;
+    std::vector<TOperand*> spareNodes_;
     // Scratch of groupByPriority: operands and operators not yet grouped.
     std::vector<TOperand*> pendingOperands_;
     std::vector<std::pair<uint8_t, uint8_t>> pendingOperators_;   // operator, priority

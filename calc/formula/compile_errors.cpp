@@ -59,6 +59,7 @@ const std::vector<TConvertedMessage>& convertedMessages()
 
 std::string CompileErrorText(int Err, std::string_view ErrName)
 {
+    if (Err == 0) return {};
     for (const TConvertedMessage& m : convertedMessages()) {
         if (m.Code != Err) continue;
         std::string text = m.Text;

@@ -47,7 +47,11 @@ bool isWellFormedName(const std::string& name)
 void finishNode(TOperand& node)
 {
     RestoreMinus(node);
-    node.Text = TrimBlanks(node.Text);
+    const std::string_view trimmed = TrimmedBlanks(node.Text);
+    if (trimmed.size() == node.Text.size()) return;
+    const auto start = static_cast<std::size_t>(trimmed.data() - node.Text.data());
+    node.Text.erase(start + trimmed.size());
+    node.Text.erase(0, start);
 }
 
 } // namespace
@@ -68,6 +72,7 @@ void TCalculator::Compile(std::string_view Expr, int& Err, int& ErrPos, std::str
     Err = 0;
     ErrPos = 0;
     Formula = nullptr;
+    compiledVariables_.clear();
 
     std::string s(Expr);
     UpperCaseOutsideQuotes(s);
@@ -95,7 +100,7 @@ TOperand* TCalculator::Parse(std::string_view S, int Depth, int& Err, int& ErrPo
 {
     Err = 0;
     ErrPos = 0;
-    auto* first = new TOperand;
+    TOperand* first = newNode();
     TOperand* cur = first;
     bool inString = false;
     auto fail = [&](int code, std::size_t i) {
@@ -146,7 +151,7 @@ TOperand* TCalculator::Parse(std::string_view S, int Depth, int& Err, int& ErrPo
                         if (quoted || ch != ',' || parens != 0 || brackets != 0) continue;
                     }
                     std::string_view piece = inner.substr(pieceStart, k - pieceStart);
-                    auto* arg = new TOperand;
+                    TOperand* arg = newNode();
                     arg->Text = std::string(piece);
                     (lastArg != nullptr ? lastArg->Next : cur->Sub) = arg;
                     lastArg = arg;
@@ -231,7 +236,7 @@ TOperand* TCalculator::Parse(std::string_view S, int Depth, int& Err, int& ErrPo
         }
         cur->Op = static_cast<uint8_t>(op);
         finishNode(*cur);
-        cur->Next = new TOperand;
+        cur->Next = newNode();
         cur = cur->Next;
         i = static_cast<std::size_t>(p);
     }
@@ -260,7 +265,7 @@ TOperand* TCalculator::groupByPriority(TOperand* First, bool LastLoosest)
         left->Next = right;
         right->Next = nullptr;
         right->Op = 0;
-        auto* node = new TOperand;
+        TOperand* node = newNode();
         node->Sub = left;
         pendingOperands_.back() = node;
     };
@@ -279,7 +284,7 @@ TOperand* TCalculator::groupByPriority(TOperand* First, bool LastLoosest)
     TOperand* outer = pendingOperands_.back();
     TOperand* list = outer->Sub;
     outer->Sub = nullptr;
-    delete outer;
+    recycle(outer);
     return list;
 }
 
@@ -391,6 +396,7 @@ void TCalculator::ResolveVariable(TOperand* Node, int& Err, std::string& ErrName
         ErrName = Node->Text;
         return;
     }
+    compiledVariables_.push_back(var);
     Node->Kind = OkVariable;
     Node->Ref.Var = var;
     Value = var->Value;

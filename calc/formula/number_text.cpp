@@ -40,6 +40,56 @@ void roundDigits(std::string& digits, long& exp10, long n)
 }
 
 constexpr long SignificantDigits = 18;
+
+using uint128 = unsigned __int128;
+
+std::string decimalDigits(uint128 v)
+{
+    char buf[40];
+    char* p = buf + sizeof buf;
+    do {
+        *--p = static_cast<char>('0' + static_cast<int>(v % 10));
+        v /= 10;
+    } while (v != 0);
+    return std::string(p, buf + sizeof buf);
+}
+
+// The first digits of the exact decimal expansion of a (finite, above 0), a
+// being 0.D x 10^exp10: at least SignificantDigits + 1 of them, or all when
+// the expansion is shorter; worked out in 128-bit integers from the 64-bit
+// mantissa. False when a lies beyond that range (about 2^-56 to 2^127).
+bool leadingDigits(long double a, std::string& digits, long& exp10)
+{
+    static_assert(std::numeric_limits<long double>::digits == 64, "a 64-bit mantissa");
+    int e2 = 0;
+    const long double m = std::frexp(a, &e2);   // a = m x 2^e2, 0.5 <= m < 1
+    const auto mantissa = static_cast<uint64_t>(std::ldexp(m, 64));
+    const int shift = e2 - 64;                    // a = mantissa x 2^shift
+    if (shift >= 0) {
+        if (shift > 63) return false;
+        digits = decimalDigits(static_cast<uint128>(mantissa) << shift);
+        exp10 = static_cast<long>(digits.size());
+        return true;
+    }
+    const int bits = -shift;   // bits after the binary point
+    if (bits > 120) return false;
+    const uint128 one = uint128{1} << bits;
+    const uint128 whole = bits >= 64 ? 0 : mantissa >> bits;
+    uint128 fraction = static_cast<uint128>(mantissa) & (one - 1);
+    digits = whole != 0 ? decimalDigits(whole) : std::string();
+    exp10 = static_cast<long>(digits.size());
+    while (fraction != 0 && static_cast<long>(digits.size()) <= SignificantDigits) {
+        fraction *= 10;
+        const auto d = static_cast<int>(fraction >> bits);
+        fraction &= one - 1;
+        if (digits.empty() && d == 0) {
+            --exp10;
+            continue;
+        }
+        digits.push_back(static_cast<char>('0' + d));
+    }
+    return true;
+}
 // Enough for the exact decimal expansion of every double.
 constexpr int ExactPrecision = 770;
 
@@ -124,7 +174,9 @@ std::string formatFixed(Float V, int Decimals)
     std::string digits;
     long exp10 = 0;
     Float a = std::fabs(V);
-    if (a != 0) {
+    if (a != 0 && leadingDigits(static_cast<long double>(a), digits, exp10)) {
+        roundDigits(digits, exp10, SignificantDigits);
+    } else if (a != 0) {
         char buf[ExactPrecision + 16];
         auto result = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, ExactPrecision);
         std::string_view sci(buf, static_cast<std::size_t>(result.ptr - buf));

@@ -9,6 +9,7 @@
 std::unique_ptr<TNumericProgram> TNumericProgram::Build(const TOperand* Formula)
 {
     auto program = std::make_unique<TNumericProgram>();
+    program->steps_.reserve(16);
     std::size_t depth = 0;
     std::vector<const TOperand*> spine;
     if (!program->addList(Formula, depth, spine)) return nullptr;

@@ -67,11 +67,11 @@ bool SplitAssignment(const std::string& S, std::string& Name, std::string& Expr)
 void GetKeyValue(const std::string& Key, const std::vector<std::string>& List, std::string& Value)
 {
     Value.clear();
-    const std::string Prefix = UpperStr(TrimBlanks(Key)) + '=';
+    const std::string_view K = TrimmedBlanks(Key);
     for (const std::string& Item : List) {
-        const std::string T = TrimBlanks(Item);
-        if (UpperStr(T).compare(0, Prefix.size(), Prefix) == 0) {
-            Value = TrimBlanks(std::string_view(T).substr(Prefix.size()));
+        const std::string_view T = TrimmedBlanks(Item);
+        if (T.size() > K.size() && T[K.size()] == '=' && SameUpper(T.substr(0, K.size()), K)) {
+            Value = TrimBlanks(T.substr(K.size() + 1));
             return;
         }
     }

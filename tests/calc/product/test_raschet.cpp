@@ -201,20 +201,25 @@ TEST_F(RaschetTest, EvaluationRoutines)
         {"T", 0, 1, "Неверный тип выражения", true},
         {"ZZ+1", 0, 1, "Несуществующая переменная ZZ", true},
     };
-    for (const Case& C : Cases) {
-        std::string Text;
-        bool Failed = !C.Failed;
-        R->EvalToTextChecked(C.Expr, C.Decimals, C.Factor, Failed, Text);
-        EXPECT_EQ(utf8(Text), C.Text) << C.Expr;
-        EXPECT_EQ(Failed, C.Failed) << C.Expr;
+    // Twice: the second round evaluates the kept compiles and compiles nothing.
+    std::size_t Kept = 0;
+    for (int Round = 0; Round < 2; ++Round) {
+        for (const Case& C : Cases) {
+            std::string Text;
+            bool Failed = !C.Failed;
+            R->EvalToTextChecked(C.Expr, C.Decimals, C.Factor, Failed, Text);
+            EXPECT_EQ(utf8(Text), C.Text) << C.Expr;
+            EXPECT_EQ(Failed, C.Failed) << C.Expr;
+        }
+        EXPECT_EQ(R->EvalNumber("2*3", 0.5), 3);
+        EXPECT_EQ(R->EvalNumber("T", 1), 0);
+        EXPECT_EQ(R->EvalInteger("2.5"), 2);
+        EXPECT_EQ(R->EvalInteger("0-3.5"), -4);
+        EXPECT_EQ(R->EvalInteger(""), 0);
+        EXPECT_EQ(R->EvalInteger("1E20"), 0);
+        if (Round == 0) Kept = R->Calculator.Formulas().size();
     }
-    EXPECT_EQ(R->EvalNumber("2*3", 0.5), 3);
-    EXPECT_EQ(R->EvalNumber("T", 1), 0);
-    EXPECT_EQ(R->EvalInteger("2.5"), 2);
-    EXPECT_EQ(R->EvalInteger("0-3.5"), -4);
-    EXPECT_EQ(R->EvalInteger(""), 0);
-    EXPECT_EQ(R->EvalInteger("1E20"), 0);
-    EXPECT_EQ(R->Calculator.Formulas().size(), 0u);     // every routine frees its formula
+    EXPECT_EQ(R->Calculator.Formulas().size(), Kept);
 }
 
 // Hostile formulas in a product file: nesting beyond the compiler's bound is a
