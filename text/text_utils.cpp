@@ -58,11 +58,12 @@ int posAtTopLevel(std::string_view Sub, std::string_view S, bool countBrackets)
 {
     if (S.empty()) return 0;
     if (Sub.empty()) return 1;
+    if (S.find(Sub[0]) == std::string_view::npos) return 0;
     NestingState st;
     st.countBrackets = countBrackets;
     for (std::size_t i = 0; i < S.size(); ++i) {
         st.apply(S[i]);
-        if (st.topLevel() && S.substr(i).starts_with(Sub)) return static_cast<int>(i + 1);
+        if (S[i] == Sub[0] && st.topLevel() && S.substr(i).starts_with(Sub)) return static_cast<int>(i + 1);
     }
     return 0;
 }

@@ -46,7 +46,7 @@ double checked(long double r, double arg)
 // round(x), ties to even, through a signed 64-bit integer.
 int64_t roundToInt64(double x)
 {
-    double r = std::nearbyint(x);
+    double r = std::rint(x);
     if (!(std::fabs(r) < TwoTo63)) throw TFunctionFault{};
     return static_cast<int64_t>(r);
 }
@@ -494,7 +494,7 @@ std::string ValueToText(const TCalcValue& V, int64_t N)
         double a = std::fabs(V.Num) < CalcEpsilon ? 0.0 : V.Num;
         int64_t n = N < -MaxDecimals ? -MaxDecimals : N > MaxDecimals ? MaxDecimals : N;
         if (n >= 0) return FormatFixed(a, static_cast<int>(n));
-        if (std::fabs(a - std::nearbyint(a)) < CalcEpsilon) return FormatFixed(a, 0);
+        if (std::fabs(a - std::rint(a)) < CalcEpsilon) return FormatFixed(a, 0);
         return FormatFixed(a, static_cast<int>(-n));
     }
     case 'C':

@@ -5,6 +5,7 @@
 #include "calc/formula/function_table.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -163,8 +164,9 @@ void TCalculator::freeList(TOperand* List)
             TOperand* next = n->Next;
             if (n->Sub != nullptr) spine_.push_back(n->Sub);
             if (n->Registered) {
-                auto it = std::find(formulas_.begin(), formulas_.end(), n);
-                if (it != formulas_.end()) formulas_.erase(it);
+                // Formulas are mostly freed in the reverse order of compiling.
+                auto it = std::find(formulas_.rbegin(), formulas_.rend(), n);
+                if (it != formulas_.rend()) formulas_.erase(std::next(it).base());
             }
             recycle(n);
             n = next;
@@ -180,9 +182,10 @@ void TCalculator::FreeFormula(TOperand*& Formula)
 
 void TCalculator::ClearFormulas()
 {
+    // From the last: each is then found at once and taken off the end.
     while (!formulas_.empty()) {
-        TOperand* first = formulas_.front();
-        FreeFormula(first);
+        TOperand* last = formulas_.back();
+        FreeFormula(last);
     }
 }
 

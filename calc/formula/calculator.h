@@ -74,6 +74,7 @@ private:
     TCalcMessageBox* messageBox_;
     std::vector<TOperand*> formulas_;   // in compiling order
     std::vector<TVariable*> compiledVariables_;
+    std::string text_;   // the text being compiled, kept for its room
     // The walks follow a chain of left operands (A+B+C... is ((A+B)+C)...,
     // each operation a group in the next) on this stack instead of the
     // processor's; each walk pops what it pushed.

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,12 +40,19 @@ public:
 
 private:
     struct TEntry {
+        std::string Text;
+        std::size_t Hash = 0;
         TKeptCompile Compiled;
         std::vector<std::pair<const TVariable*, char>> Kinds;   // each variable looked up, with its kind
     };
     bool stillValid(const TEntry& e) const;
+    // The entry of Text, made (not yet compiled) when there is none.
+    TEntry& entry(const std::string& Text, bool& Made);
 
     TCalculator& calc_;
     uint64_t generation_ = 0;
-    std::unordered_map<std::string, TEntry> entries_;
+    // A hash table of its own (open addressing, a power of two of slots, at
+    // most half full): entries_ in the order made, slots_ their indices + 1.
+    std::vector<TEntry> entries_;
+    std::vector<uint32_t> slots_;
 };

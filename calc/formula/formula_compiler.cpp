@@ -74,7 +74,8 @@ void TCalculator::Compile(std::string_view Expr, int& Err, int& ErrPos, std::str
     Formula = nullptr;
     compiledVariables_.clear();
 
-    std::string s(Expr);
+    std::string& s = text_;
+    s.assign(Expr);
     UpperCaseOutsideQuotes(s);
     ProtectExponents(s);
 
@@ -87,7 +88,10 @@ void TCalculator::Compile(std::string_view Expr, int& Err, int& ErrPos, std::str
             freeList(tree);
         } else {
             tree->Registered = true;
-            tree->Program = TNumericProgram::Build(tree);
+            // Only a formula of numbers can have a numeric program; a lone
+            // number or variable is answered as fast by the tree.
+            if (value.Kind == 'N' && (tree->Next != nullptr || tree->Sub != nullptr))
+                tree->Program = TNumericProgram::Build(tree);
             formulas_.push_back(tree);
             Formula = tree;
             ResVal = value;
@@ -111,6 +115,14 @@ TOperand* TCalculator::Parse(std::string_view S, int Depth, int& Err, int& ErrPo
     std::size_t i = 0;
     while (i < S.size() && Err == 0) {
         auto c = static_cast<unsigned char>(S[i]);
+        if (inString && c != '\'') {
+            // Inside a string everything up to the next apostrophe is text.
+            std::size_t end = S.find('\'', i);
+            if (end == std::string_view::npos) end = S.size();
+            cur->Text.append(S.substr(i, end - i));
+            i = end;
+            continue;
+        }
         if (!inString && c == '(') {
             bool unbalanced = false;
             int close = MatchingBracket(S.substr(i), unbalanced);
@@ -219,11 +231,6 @@ TOperand* TCalculator::Parse(std::string_view S, int Depth, int& Err, int& ErrPo
                 fail(ErrOperatorMissing, i);
                 break;
             }
-            cur->Text += static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        if (inString) {
             cur->Text += static_cast<char>(c);
             ++i;
             continue;

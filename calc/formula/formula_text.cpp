@@ -39,16 +39,6 @@ bool isExponentMinus(std::string_view S, std::size_t e)
 
 } // namespace
 
-bool IsNameStart(unsigned char C)
-{
-    return (C >= 'A' && C <= 'Z') || C == '_' || (C >= 192 && C <= 223);
-}
-
-bool IsIdentChar(unsigned char C)
-{
-    return IsNameStart(C) || C == '.' || isDigit(C);
-}
-
 void ProtectExponents(std::string& S)
 {
     bool quoted = false;

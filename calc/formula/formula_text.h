@@ -4,11 +4,17 @@
 #include <string>
 #include <string_view>
 
+// The characters a name may start with: "A"-"Z", "_" and "А"-"Я".
+inline bool IsNameStart(unsigned char C)
+{
+    return (C >= 'A' && C <= 'Z') || C == '_' || (C >= 192 && C <= 223);
+}
 // Name characters: ".", digits, "A"-"Z", "_" and the upper-case Cyrillic
 // letters of code page 1251 (not "Ё").
-bool IsIdentChar(unsigned char C);
-// The characters a name may start with: "A"-"Z", "_" and "А"-"Я".
-bool IsNameStart(unsigned char C);
+inline bool IsIdentChar(unsigned char C)
+{
+    return IsNameStart(C) || C == '.' || (C >= '0' && C <= '9');
+}
 
 // Turns the "-" of each number's exponent sign into "@", so that it is not
 // read as an operator: the "E-" outside apostrophes are taken in order, and

@@ -15,8 +15,15 @@ std::string normalizedName(std::string_view name)
 TVariable* TGlobVars::find(std::string_view Name)
 {
     const std::string_view trimmed = TrimmedBlanks(Name);
+    if (trimmed.empty()) {
+        for (TVariable* v = First(); v != nullptr; v = v->Next) {
+            if (v->Name.empty()) return v;
+        }
+        return nullptr;
+    }
+    const char first = static_cast<char>(UpperCharLocale(static_cast<unsigned char>(trimmed[0])));
     for (TVariable* v = First(); v != nullptr; v = v->Next) {
-        if (IsUpperOf(v->Name, trimmed)) return v;
+        if (!v->Name.empty() && v->Name[0] == first && IsUpperOf(v->Name, trimmed)) return v;
     }
     return nullptr;
 }

@@ -33,7 +33,7 @@ int32_t TRaschet::CalcAutoSizes(const std::string& Sizes)
         }
         A->Var = GlobVars.FindVar(A->Name);
         if (A->Var) {
-            const double Stored = A->Var->Value.Kind == 'N' ? std::nearbyint(A->Var->Value.Num) : 0;
+            const double Stored = A->Var->Value.Kind == 'N' ? std::rint(A->Var->Value.Num) : 0;
             A->Value = std::isfinite(Stored) && std::fabs(Stored) <= 2147483647.0 ? static_cast<int32_t>(Stored) : 0;
             A->ValueText = std::to_string(A->Value);
         }

@@ -14,18 +14,15 @@ bool ReadTextLines(const std::string& FileName, std::vector<std::string>& Lines)
     std::size_t Got = 0;
     while ((Got = std::fread(Buffer, 1, sizeof Buffer, In.get())) > 0) Data.append(Buffer, Got);
     if (std::ferror(In.get())) return false;
-    std::string Line;
+    std::size_t Start = 0;
     for (std::size_t I = 0; I < Data.size(); ++I) {
         const char C = Data[I];
-        if (C == '\r' || C == '\n') {
-            Lines.push_back(std::move(Line));
-            Line.clear();
-            if (C == '\r' && I + 1 < Data.size() && Data[I + 1] == '\n') ++I;
-        } else {
-            Line += C;
-        }
+        if (C != '\r' && C != '\n') continue;
+        Lines.emplace_back(Data, Start, I - Start);
+        if (C == '\r' && I + 1 < Data.size() && Data[I + 1] == '\n') ++I;
+        Start = I + 1;
     }
-    if (!Line.empty()) Lines.push_back(std::move(Line));
+    if (Start < Data.size()) Lines.emplace_back(Data, Start);
     return true;
 }
 

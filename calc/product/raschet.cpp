@@ -26,7 +26,7 @@ const std::string& textFileNotFound()
 bool roundToInt32(double V, int32_t& Result)
 {
     if (!std::isfinite(V)) return false;
-    const double R = std::nearbyint(V);
+    const double R = std::rint(V);
     if (R < -2147483648.0 || R > 2147483647.0) return false;
     Result = static_cast<int32_t>(R);
     return true;
@@ -137,7 +137,7 @@ double TRaschet::RoundTo(int Decimals, double Value)
     for (int I = 0; I < Decimals; ++I) P *= 10;
     const long double X = static_cast<long double>(P) * Value;
     if (!std::isfinite(X) || std::fabs(X) >= 9223372036854775808.0L) return 0;
-    return static_cast<double>(std::nearbyint(X) / P);
+    return static_cast<double>(std::rint(X) / P);
 }
 
 bool TRaschet::EvalText(const std::string& Expr, std::string& Text)
