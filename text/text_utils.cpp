@@ -58,24 +58,27 @@ int posAtTopLevel(std::string_view Sub, std::string_view S, bool countBrackets)
 {
     if (S.empty()) return 0;
     if (Sub.empty()) return 1;
+    if (S.find(Sub[0]) == std::string_view::npos) return 0;
     NestingState st;
     st.countBrackets = countBrackets;
     for (std::size_t i = 0; i < S.size(); ++i) {
         st.apply(S[i]);
-        if (st.topLevel() && S.substr(i).starts_with(Sub)) return static_cast<int>(i + 1);
+        if (S[i] == Sub[0] && st.topLevel() && S.substr(i).starts_with(Sub)) return static_cast<int>(i + 1);
     }
     return 0;
 }
 
 } // namespace
 
-std::string TrimBlanks(std::string_view S)
+std::string_view TrimmedBlanks(std::string_view S)
 {
     std::size_t b = 0, e = S.size();
     while (b < e && isBlank(S[b])) ++b;
     while (e > b && isBlank(S[e - 1])) --e;
-    return std::string(S.substr(b, e - b));
+    return S.substr(b, e - b);
 }
+
+std::string TrimBlanks(std::string_view S) { return std::string(TrimmedBlanks(S)); }
 
 void TrimLeftBlanks(std::string& S)
 {
@@ -93,14 +96,16 @@ std::string DeleteBlanks(std::string_view S)
     return r;
 }
 
-std::string TrimControls(std::string_view S)
+std::string_view TrimmedControls(std::string_view S)
 {
     auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
     std::size_t b = 0, e = S.size();
     while (b < e && isControl(S[b])) ++b;
     while (e > b && isControl(S[e - 1])) --e;
-    return std::string(S.substr(b, e - b));
+    return S.substr(b, e - b);
 }
+
+std::string TrimControls(std::string_view S) { return std::string(TrimmedControls(S)); }
 
 unsigned char UpperCharLocale(unsigned char C) { return upperTable[C]; }
 
@@ -109,6 +114,24 @@ std::string UpperStr(std::string_view S)
     std::string r(S);
     for (char& c : r) c = static_cast<char>(UpperCharLocale(static_cast<unsigned char>(c)));
     return r;
+}
+
+bool SameUpper(std::string_view A, std::string_view B)
+{
+    if (A.size() != B.size()) return false;
+    for (std::size_t k = 0; k < A.size(); ++k) {
+        if (upperTable[static_cast<unsigned char>(A[k])] != upperTable[static_cast<unsigned char>(B[k])]) return false;
+    }
+    return true;
+}
+
+bool IsUpperOf(std::string_view Upper, std::string_view S)
+{
+    if (Upper.size() != S.size()) return false;
+    for (std::size_t k = 0; k < S.size(); ++k) {
+        if (static_cast<unsigned char>(Upper[k]) != upperTable[static_cast<unsigned char>(S[k])]) return false;
+    }
+    return true;
 }
 
 void UpperCaseVar(std::string& S) { S = UpperStr(S); }

@@ -17,8 +17,15 @@ void TrimLeftBlanks(std::string& S);
 std::string DeleteBlanks(std::string_view S);
 // Trimmed of every character with a code from 0 to 32 at both ends.
 std::string TrimControls(std::string_view S);
+// The same two trims as views into S, for comparing without a copy.
+std::string_view TrimmedBlanks(std::string_view S);
+std::string_view TrimmedControls(std::string_view S);
 unsigned char UpperCharLocale(unsigned char C);   // the code page's ANSI upper case
 std::string UpperStr(std::string_view S);
+// UpperStr(A) == UpperStr(B), without making either.
+bool SameUpper(std::string_view A, std::string_view B);
+// Upper == UpperStr(S), without making it.
+bool IsUpperOf(std::string_view Upper, std::string_view S);
 void UpperCaseVar(std::string& S);
 unsigned char UpCaseRus(unsigned char C);
 void UpperCaseOutsideQuotes(std::string& S);

@@ -46,7 +46,7 @@ double checked(long double r, double arg)
 // round(x), ties to even, through a signed 64-bit integer.
 int64_t roundToInt64(double x)
 {
-    double r = std::nearbyint(x);
+    double r = std::rint(x);
     if (!(std::fabs(r) < TwoTo63)) throw TFunctionFault{};
     return static_cast<int64_t>(r);
 }
@@ -157,13 +157,21 @@ double kSqrt(const double* a, int& err)
     return std::sqrt(a[0]);
 }
 
+// A comparison with NaN is a fault, as in the comparison operators.
+void compared(double a, double b = 0)
+{
+    if (std::isnan(a) || std::isnan(b)) throw TFunctionFault{};
+}
+
 double kMax(const double* a, int&)
 {
+    compared(a[0], a[1]);
     return a[0] > a[1] ? a[0] : a[1];
 }
 
 double kMin(const double* a, int&)
 {
+    compared(a[0], a[1]);
     return a[0] < a[1] ? a[0] : a[1];
 }
 
@@ -199,6 +207,7 @@ double kCtg(const double* a, int& err)
 
 double kSign(const double* a, int&)
 {
+    compared(a[0]);
     return a[0] > 0 ? 1.0 : std::fabs(a[0]) < CalcEpsilon ? 0.0 : -1.0;
 }
 
@@ -366,6 +375,7 @@ void fnToNum(TArgs a, TCalculator&, int&, TCalcValue& res)
     std::size_t start = s.find_first_not_of(' ');
     double v = 0;
     if (start == std::string_view::npos || !ReadCalcNumber(s.substr(start), v)) v = 0;
+    if (std::isinf(v)) throw TFunctionFault{};
     setNum(res, v);
 }
 
@@ -484,7 +494,7 @@ std::string ValueToText(const TCalcValue& V, int64_t N)
         double a = std::fabs(V.Num) < CalcEpsilon ? 0.0 : V.Num;
         int64_t n = N < -MaxDecimals ? -MaxDecimals : N > MaxDecimals ? MaxDecimals : N;
         if (n >= 0) return FormatFixed(a, static_cast<int>(n));
-        if (std::fabs(a - std::nearbyint(a)) < CalcEpsilon) return FormatFixed(a, 0);
+        if (std::fabs(a - std::rint(a)) < CalcEpsilon) return FormatFixed(a, 0);
         return FormatFixed(a, static_cast<int>(-n));
     }
     case 'C':
@@ -496,7 +506,8 @@ std::string ValueToText(const TCalcValue& V, int64_t N)
 
 std::string ProductName(std::string_view S)
 {
-    return TrimBlanks(S.substr(0, productSplit(S)));
+    std::size_t k = productSplit(S);
+    return k == std::string_view::npos ? TrimControls(S) : TrimBlanks(S.substr(0, k));
 }
 
 std::string ProductWeight(std::string_view S)
@@ -513,6 +524,7 @@ void ComputeFunction(int Index, const TCalcValue* const* Args, TCalculator& Calc
             double numbers[MaxKernelArgs];
             for (int k = 0; k < FuncDef(Index).ParamCount; ++k) numbers[k] = Args[k]->Num;
             double r = c.Kernel(numbers, Err);
+            if (Err == 0 && std::isnan(r)) Err = ErrFault;
             if (Err == 0) setNum(Res, r);
         } else if (c.Fn != nullptr) {
             c.Fn(Args, Calc, Err, Res);

@@ -25,7 +25,8 @@ void ComputeFunction(int Index, const TCalcValue* const* Args, TCalculator& Calc
 
 // The computation of a function from numbers to a number, over plain numbers
 // (as many as it takes): the result, or Err set to the function's code. A
-// fault raises an exception, which ComputeFunction turns into 254.
+// fault raises an exception, which ComputeFunction turns into 254; so does a
+// NaN result (a NaN argument passes through most of them).
 using TNumberKernel = double (*)(const double* Args, int& Err);
 // That computation of function Index, or null for the other functions.
 TNumberKernel NumberKernel(int Index);

@@ -157,7 +157,7 @@ void ApplyOperator(int Op, const TCalcValue& A, const TCalcValue& B, int& Err, T
         } else if (Op == 5) {
             if (std::fabs(A.Num) < CalcEpsilon && B.Num < 0) {
                 Err = ErrZeroToNegative;
-            } else if (A.Num < 0 && B.Num != std::nearbyint(B.Num)) {
+            } else if (A.Num < 0 && B.Num != std::rint(B.Num)) {
                 Err = ErrNegativeBase;
             }
         }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 using TOpRoutine = void (*)(const TCalcValue& A, const TCalcValue& B, int& Err, TCalcValue& Res);
 
@@ -40,25 +41,32 @@ void ApplyOperator(int Op, const TCalcValue& A, const TCalcValue& B, int& Err, T
 // The number kernels of the operators, shared by ApplyOperator and the
 // numeric fast path of the calculator.
 
-// A^B as the power operator computes it (0 for a base below the tolerance).
+// A^B as the power operator computes it: e^(B x ln|A|), negated for a
+// negative base and an odd exponent; 0 for a base below the tolerance. NaN
+// where that formula has no value: a NaN operand, an infinite base to the
+// power 0, 1 to an infinite power, a negative base to an infinite power
+// (which is neither odd nor even).
 inline double NumPower(double A, double B)
 {
     double a = std::fabs(A);
-    double r = a < CalcEpsilon ? 0.0 : std::pow(a, B);
-    return A < 0 && std::fmod(std::nearbyint(B), 2.0) != 0 ? -r : r;
+    if (a < CalcEpsilon) return 0.0;
+    if (std::isnan(a) || std::isnan(B) || (std::isinf(a) && B == 0) || (a == 1 && std::isinf(B))
+        || (A < 0 && std::isinf(B)))
+        return std::numeric_limits<double>::quiet_NaN();
+    double r = std::pow(a, B);
+    return A < 0 && std::fmod(std::rint(B), 2.0) != 0 ? -r : r;
 }
 
-// The truth of comparison Op (6..11) for the difference D = A - B of two numbers.
+// The truth of comparison Op (6..11) for the difference D = A - B of two
+// numbers: < is D < -e, > is D > e, <= is D < e, >= is D > -e, # is |D| > e,
+// = is |D| < e (e the tolerance). D lies in one of five regions (below -e,
+// at -e, between, at e, above e), and each comparison is true in a fixed set
+// of them.
 inline bool NumCompare(int Op, double D)
 {
-    switch (Op) {
-    case 6: return D < -CalcEpsilon;
-    case 7: return D > CalcEpsilon;
-    case 8: return D < CalcEpsilon;
-    case 9: return D > -CalcEpsilon;
-    case 10: return std::fabs(D) > CalcEpsilon;
-    default: return std::fabs(D) < CalcEpsilon;
-    }
+    static constexpr uint8_t truths[6] = {0b00001, 0b10000, 0b00111, 0b11100, 0b10001, 0b00100};
+    const int region = (D >= -CalcEpsilon) + (D > -CalcEpsilon) + (D >= CalcEpsilon) + (D > CalcEpsilon);
+    return ((truths[Op - 6] >> region) & 1) != 0;
 }
 
 // The Windows original trapped floating-point faults; here a NaN, or an
@@ -103,7 +111,7 @@ inline bool NumSub(double A, double B, double& R)
 inline bool NumPow(double A, double B, double& R)
 {
     if (std::fabs(A) < CalcEpsilon && B < 0) return false;
-    if (A < 0 && B != std::nearbyint(B)) return false;
+    if (A < 0 && B != std::rint(B)) return false;
     R = NumPower(A, B);
     return NumChecked(R, A, B);
 }

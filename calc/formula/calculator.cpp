@@ -5,6 +5,8 @@
 #include "calc/formula/function_table.h"
 
 #include <algorithm>
+#include <iterator>
+#include <new>
 
 namespace {
 
@@ -22,6 +24,27 @@ TCalculator::TCalculator(TGlobVars& GlobVars, TCalcMessageBox* MessageBox)
 TCalculator::~TCalculator()
 {
     ClearFormulas();
+    for (TOperand* n : spareNodes_) delete n;
+}
+
+TOperand* TCalculator::newNode()
+{
+    if (spareNodes_.empty()) return new TOperand;
+    TOperand* n = spareNodes_.back();
+    spareNodes_.pop_back();
+    return n;
+}
+
+void TCalculator::recycle(TOperand* Node)
+{
+    if (spareNodes_.size() >= MaxSpareNodes) {
+        delete Node;
+        return;
+    }
+    // Made again in place, as new TOperand makes it.
+    Node->~TOperand();
+    ::new (static_cast<void*>(Node)) TOperand;
+    spareNodes_.push_back(Node);
 }
 
 void TCalculator::Evaluate(TOperand* Formula, int& Err, TCalcValue& Res)
@@ -37,21 +60,41 @@ void TCalculator::Evaluate(TOperand* Formula, int& Err, TCalcValue& Res)
 
 void TCalculator::evaluateList(TOperand* Formula, int& Err, TCalcValue& Res)
 {
+    // Down the chain of left operands that are groups, then back up.
+    const std::size_t base = spine_.size();
+    TOperand* list = Formula;
+    while (list->isGroup()) {
+        spine_.push_back(list);
+        list = list->Sub;
+    }
     Err = 0;
-    for (TOperand* n = Formula; n != nullptr && Err == 0; n = n->Next) {
+    EvalOperand(list, Err, list->Value);
+    evaluateRest(list, Err, Res);
+    while (spine_.size() > base) {
+        TOperand* group = spine_.back();
+        spine_.pop_back();
+        group->Value = Res;
+        evaluateRest(group, Err, Res);
+    }
+}
+
+// The rest of a list whose first node has its value: its other nodes, then
+// the operations. Lists hold at most one operation.
+void TCalculator::evaluateRest(TOperand* List, int& Err, TCalcValue& Res)
+{
+    for (TOperand* n = List->Next; n != nullptr && Err == 0; n = n->Next) {
         if (n->isGroup()) {
             evaluateList(n->Sub, Err, n->Value);
         } else {
             EvalOperand(n, Err, n->Value);
         }
     }
-    if (Err != 0 || Formula->Next == nullptr) {
-        Res = Formula->Value;
+    if (Err != 0 || List->Next == nullptr) {
+        Res = List->Value;
         return;
     }
-    // Parenthesized lists hold at most one operation.
-    TCalcValue acc = Formula->Value;
-    for (TOperand* n = Formula; n->Next != nullptr && Err == 0; n = n->Next) {
+    TCalcValue acc = List->Value;
+    for (TOperand* n = List; n->Next != nullptr && Err == 0; n = n->Next) {
         TCalcValue slot = n->Next->Value;
         ApplyOperator(n->Op, acc, n->Next->Value, Err, slot);
         acc = slot;
@@ -112,15 +155,22 @@ void TCalculator::CallFunction(TOperand* Node, int& Err, TCalcValue& Res)
 
 void TCalculator::freeList(TOperand* List)
 {
-    while (List != nullptr) {
-        TOperand* next = List->Next;
-        freeList(List->Sub);
-        if (List->Registered) {
-            auto it = std::find(formulas_.begin(), formulas_.end(), List);
-            if (it != formulas_.end()) formulas_.erase(it);
+    const std::size_t base = spine_.size();
+    if (List != nullptr) spine_.push_back(List);
+    while (spine_.size() > base) {
+        TOperand* n = spine_.back();
+        spine_.pop_back();
+        while (n != nullptr) {
+            TOperand* next = n->Next;
+            if (n->Sub != nullptr) spine_.push_back(n->Sub);
+            if (n->Registered) {
+                // Formulas are mostly freed in the reverse order of compiling.
+                auto it = std::find(formulas_.rbegin(), formulas_.rend(), n);
+                if (it != formulas_.rend()) formulas_.erase(std::next(it).base());
+            }
+            recycle(n);
+            n = next;
         }
-        delete List;
-        List = next;
     }
 }
 
@@ -132,9 +182,10 @@ void TCalculator::FreeFormula(TOperand*& Formula)
 
 void TCalculator::ClearFormulas()
 {
+    // From the last: each is then found at once and taken off the end.
     while (!formulas_.empty()) {
-        TOperand* first = formulas_.front();
-        FreeFormula(first);
+        TOperand* last = formulas_.back();
+        FreeFormula(last);
     }
 }
 

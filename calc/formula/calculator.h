@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TCalculator {
@@ -38,22 +39,48 @@ public:
     void FreeFormula(TOperand*& Formula);
     void ClearFormulas();
     const std::vector<TOperand*>& Formulas() const { return formulas_; }
+    // The variables the last Compile found by name, in the order it looked
+    // them up: with the store's generation and their kinds, all that the
+    // outcome of that compile depended on besides the text.
+    const std::vector<TVariable*>& CompiledVariables() const { return compiledVariables_; }
 
     void ShowMessageBox(const std::string& Text, const std::string& Caption, uint32_t Flags);
 
     TGlobVars& GlobVars() { return globVars_; }
 
+    // Brackets and calls nest at most this deep in a formula; a deeper one is
+    // refused with compile error 12, so that no walk of a tree runs deeper.
+    static constexpr int MaxNesting = 100;
+
 private:
-    TOperand* Parse(std::string_view S, int& Err, int& ErrPos);
+    TOperand* Parse(std::string_view S, int Depth, int& Err, int& ErrPos);
+    TOperand* groupByPriority(TOperand* First, bool LastLoosest);
     void CheckTypes(TOperand* List, int& Err, std::string& ErrName, TCalcValue& Value);
+    void checkRest(TOperand* List, int& Err, std::string& ErrName, TCalcValue& Value);
     void ResolveOperand(TOperand* Node, int& Err, std::string& ErrName, TCalcValue& Value);
     void ResolveVariable(TOperand* Node, int& Err, std::string& ErrName, TCalcValue& Value);
     void ResolveFunction(TOperand* Node, int& Err, std::string& ErrName, TCalcValue& Value);
     // The tree walk of Evaluate, for lists without a numeric program.
     void evaluateList(TOperand* List, int& Err, TCalcValue& Res);
+    void evaluateRest(TOperand* List, int& Err, TCalcValue& Res);
     void freeList(TOperand* List);
+    // Nodes come from, and go back to, a store of spare ones (each as a new
+    // node is), so that compiling a formula seldom allocates.
+    TOperand* newNode();
+    void recycle(TOperand* Node);
+    static constexpr std::size_t MaxSpareNodes = 4096;
 
     TGlobVars& globVars_;
     TCalcMessageBox* messageBox_;
     std::vector<TOperand*> formulas_;   // in compiling order
+    std::vector<TVariable*> compiledVariables_;
+    std::string text_;   // the text being compiled, kept for its room
+    // The walks follow a chain of left operands (A+B+C... is ((A+B)+C)...,
+    // each operation a group in the next) on this stack instead of the
+    // processor's; each walk pops what it pushed.
+    std::vector<TOperand*> spine_;
+    std::vector<TOperand*> spareNodes_;
+    // Scratch of groupByPriority: operands and operators not yet grouped.
+    std::vector<TOperand*> pendingOperands_;
+    std::vector<std::pair<uint8_t, uint8_t>> pendingOperators_;   // operator, priority
 };

@@ -13,7 +13,7 @@ struct TErrorMessage {
     bool WithName;
 };
 
-const std::array<TErrorMessage, 18> ErrorMessages = {{
+const std::array<TErrorMessage, 19> ErrorMessages = {{
     {1, "Непарная открывающаяся скобка", false},
     {2, "Непарная закрывающаяся скобка", false},
     {3, "Запрещенный символ", false},
@@ -23,6 +23,7 @@ const std::array<TErrorMessage, 18> ErrorMessages = {{
     {8, "Отсутствует символ операции", false},
     {9, "Функция не может иметь индекс", false},
     {11, "Запрещенный символ в имени переменной", false},
+    {12, "Слишком глубокая вложенность скобок (больше 100)", false},
     {132, "Неверное число параметров функции ", true},
     {133, "Несуществующая функция ", true},
     {135, "Несуществующая переменная ", true},
@@ -58,6 +59,7 @@ const std::vector<TConvertedMessage>& convertedMessages()
 
 std::string CompileErrorText(int Err, std::string_view ErrName)
 {
+    if (Err == 0) return {};
     for (const TConvertedMessage& m : convertedMessages()) {
         if (m.Code != Err) continue;
         std::string text = m.Text;

@@ -21,6 +21,7 @@ constexpr int ErrCloseSquare = 7;
 constexpr int ErrOperatorMissing = 8;
 constexpr int ErrIndexedCall = 9;
 constexpr int ErrAutoParam = 11;
+constexpr int ErrNesting = 12;
 constexpr int ErrIndexedOperand = 135;
 // Type check codes.
 constexpr int ErrArgCount = 4;
@@ -46,7 +47,11 @@ bool isWellFormedName(const std::string& name)
 void finishNode(TOperand& node)
 {
     RestoreMinus(node);
-    node.Text = TrimBlanks(node.Text);
+    const std::string_view trimmed = TrimmedBlanks(node.Text);
+    if (trimmed.size() == node.Text.size()) return;
+    const auto start = static_cast<std::size_t>(trimmed.data() - node.Text.data());
+    node.Text.erase(start + trimmed.size());
+    node.Text.erase(0, start);
 }
 
 } // namespace
@@ -67,17 +72,14 @@ void TCalculator::Compile(std::string_view Expr, int& Err, int& ErrPos, std::str
     Err = 0;
     ErrPos = 0;
     Formula = nullptr;
+    compiledVariables_.clear();
 
-    std::string s(Expr);
+    std::string& s = text_;
+    s.assign(Expr);
     UpperCaseOutsideQuotes(s);
-    for (int p = FindExponentMinus(s); p > 0; p = FindExponentMinus(s)) s[static_cast<std::size_t>(p - 1)] = '@';
+    ProtectExponents(s);
 
-    TOperand* tree = Parse(s, Err, ErrPos);
-    if (Err == 0) {
-        freeList(tree);
-        Parenthesize(s);
-        tree = Parse(s, Err, ErrPos);
-    }
+    TOperand* tree = Parse(s, 0, Err, ErrPos);
     if (Err == 0) {
         TCalcValue value;
         CheckTypes(tree, Err, errName, value);
@@ -86,7 +88,10 @@ void TCalculator::Compile(std::string_view Expr, int& Err, int& ErrPos, std::str
             freeList(tree);
         } else {
             tree->Registered = true;
-            tree->Program = TNumericProgram::Build(tree);
+            // Only a formula of numbers can have a numeric program; a lone
+            // number or variable is answered as fast by the tree.
+            if (value.Kind == 'N' && (tree->Next != nullptr || tree->Sub != nullptr))
+                tree->Program = TNumericProgram::Build(tree);
             formulas_.push_back(tree);
             Formula = tree;
             ResVal = value;
@@ -95,11 +100,11 @@ void TCalculator::Compile(std::string_view Expr, int& Err, int& ErrPos, std::str
     ErrText = CompileErrorText(Err, errName);
 }
 
-TOperand* TCalculator::Parse(std::string_view S, int& Err, int& ErrPos)
+TOperand* TCalculator::Parse(std::string_view S, int Depth, int& Err, int& ErrPos)
 {
     Err = 0;
     ErrPos = 0;
-    auto* first = new TOperand;
+    TOperand* first = newNode();
     TOperand* cur = first;
     bool inString = false;
     auto fail = [&](int code, std::size_t i) {
@@ -110,11 +115,23 @@ TOperand* TCalculator::Parse(std::string_view S, int& Err, int& ErrPos)
     std::size_t i = 0;
     while (i < S.size() && Err == 0) {
         auto c = static_cast<unsigned char>(S[i]);
+        if (inString && c != '\'') {
+            // Inside a string everything up to the next apostrophe is text.
+            std::size_t end = S.find('\'', i);
+            if (end == std::string_view::npos) end = S.size();
+            cur->Text.append(S.substr(i, end - i));
+            i = end;
+            continue;
+        }
         if (!inString && c == '(') {
             bool unbalanced = false;
             int close = MatchingBracket(S.substr(i), unbalanced);
             if (unbalanced) {
                 fail(ErrOpenBracket, i);
+                break;
+            }
+            if (Depth >= MaxNesting) {
+                fail(ErrNesting, i);
                 break;
             }
             std::size_t closeAt = i + static_cast<std::size_t>(close) - 1;
@@ -123,7 +140,7 @@ TOperand* TCalculator::Parse(std::string_view S, int& Err, int& ErrPos)
             int innerPos = 0;
             if (cur->Kind == OkToken && !cur->isGroup() && isBlankOnly(cur->Text)) {
                 cur->Text.clear();
-                cur->Sub = Parse(inner, innerErr, innerPos);
+                cur->Sub = Parse(inner, Depth + 1, innerErr, innerPos);
                 if (innerErr != 0) fail(innerErr, i + static_cast<std::size_t>(innerPos));
             } else if (cur->Kind == OkToken && !cur->isGroup()) {
                 cur->Kind = OkFunction;
@@ -146,11 +163,11 @@ TOperand* TCalculator::Parse(std::string_view S, int& Err, int& ErrPos)
                         if (quoted || ch != ',' || parens != 0 || brackets != 0) continue;
                     }
                     std::string_view piece = inner.substr(pieceStart, k - pieceStart);
-                    auto* arg = new TOperand;
+                    TOperand* arg = newNode();
                     arg->Text = std::string(piece);
                     (lastArg != nullptr ? lastArg->Next : cur->Sub) = arg;
                     lastArg = arg;
-                    arg->Sub = Parse(piece, innerErr, innerPos);
+                    arg->Sub = Parse(piece, Depth + 1, innerErr, innerPos);
                     if (innerErr != 0) fail(innerErr, i + pieceStart + static_cast<std::size_t>(innerPos));
                     pieceStart = k + 1;
                 }
@@ -218,11 +235,6 @@ TOperand* TCalculator::Parse(std::string_view S, int& Err, int& ErrPos)
             ++i;
             continue;
         }
-        if (inString) {
-            cur->Text += static_cast<char>(c);
-            ++i;
-            continue;
-        }
         int p = static_cast<int>(i) + 1;
         int op = OperatorAt(S, p);
         if (op < 0) {
@@ -231,7 +243,7 @@ TOperand* TCalculator::Parse(std::string_view S, int& Err, int& ErrPos)
         }
         cur->Op = static_cast<uint8_t>(op);
         finishNode(*cur);
-        cur->Next = new TOperand;
+        cur->Next = newNode();
         cur = cur->Next;
         i = static_cast<std::size_t>(p);
     }
@@ -241,13 +253,73 @@ TOperand* TCalculator::Parse(std::string_view S, int& Err, int& ErrPos)
         return nullptr;
     }
     finishNode(*cur);
-    return first;
+    // An operator that ends the whole formula binds loosest of all.
+    return groupByPriority(first, Depth == 0 && !S.empty() && OpIndexOfChar(static_cast<unsigned char>(S.back())) != 0);
+}
+
+TOperand* TCalculator::groupByPriority(TOperand* First, bool LastLoosest)
+{
+    if (First->Next == nullptr || First->Next->Next == nullptr) return First;
+    pendingOperands_.clear();
+    pendingOperators_.clear();
+    // Groups the two last operands with the last operator between them.
+    auto group = [this] {
+        TOperand* right = pendingOperands_.back();
+        pendingOperands_.pop_back();
+        TOperand* left = pendingOperands_.back();
+        left->Op = pendingOperators_.back().first;
+        pendingOperators_.pop_back();
+        left->Next = right;
+        right->Next = nullptr;
+        right->Op = 0;
+        TOperand* node = newNode();
+        node->Sub = left;
+        pendingOperands_.back() = node;
+    };
+    for (TOperand* n = First; n != nullptr;) {
+        TOperand* next = n->Next;
+        pendingOperands_.push_back(n);
+        if (next == nullptr) break;
+        const uint8_t op = n->Op;
+        const uint8_t priority = LastLoosest && next->Next == nullptr ? 0 : OpEntry(op).Priority;
+        while (!pendingOperators_.empty() && pendingOperators_.back().second >= priority) group();
+        pendingOperators_.emplace_back(op, priority);
+        n = next;
+    }
+    while (!pendingOperators_.empty()) group();
+    // The outermost operation is the list itself, not a group.
+    TOperand* outer = pendingOperands_.back();
+    TOperand* list = outer->Sub;
+    outer->Sub = nullptr;
+    recycle(outer);
+    return list;
 }
 
 void TCalculator::CheckTypes(TOperand* List, int& Err, std::string& ErrName, TCalcValue& Value)
 {
+    // Down the chain of left operands that are groups, then back up.
+    const std::size_t base = spine_.size();
+    TOperand* list = List;
+    while (list->isGroup()) {
+        spine_.push_back(list);
+        list = list->Sub;
+    }
     Err = 0;
-    for (TOperand* n = List; n != nullptr && Err == 0; n = n->Next) {
+    ResolveOperand(list, Err, ErrName, list->Value);
+    checkRest(list, Err, ErrName, Value);
+    while (spine_.size() > base) {
+        TOperand* groupNode = spine_.back();
+        spine_.pop_back();
+        if (Err == 0) groupNode->Value = Value;
+        checkRest(groupNode, Err, ErrName, Value);
+    }
+}
+
+// The rest of a list whose first node has its value: its other nodes, then
+// the fold of their kinds.
+void TCalculator::checkRest(TOperand* List, int& Err, std::string& ErrName, TCalcValue& Value)
+{
+    for (TOperand* n = List->Next; n != nullptr && Err == 0; n = n->Next) {
         if (n->isGroup()) {
             CheckTypes(n->Sub, Err, ErrName, n->Value);
         } else {
@@ -331,6 +403,7 @@ void TCalculator::ResolveVariable(TOperand* Node, int& Err, std::string& ErrName
         ErrName = Node->Text;
         return;
     }
+    compiledVariables_.push_back(var);
     Node->Kind = OkVariable;
     Node->Ref.Var = var;
     Value = var->Value;
@@ -358,7 +431,8 @@ void TCalculator::ResolveFunction(TOperand* Node, int& Err, std::string& ErrName
                 Err = ErrArgKind;
             }
         }
-        if (Err == 0 && count > MaxFuncArgs) Err = ErrArgCount;
+        // Too many arguments is the answer even after a failed argument.
+        if (count > MaxFuncArgs) Err = ErrArgCount;
     }
     Value = TCalcValue::ofKind(def.ResultKind);
 }

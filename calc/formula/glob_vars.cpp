@@ -11,33 +11,44 @@ std::string normalizedName(std::string_view name)
 
 } // namespace
 
-TVariable* TGlobVars::findNormalized(std::string_view name)
+// The record whose name is the trimmed Name upper-cased.
+TVariable* TGlobVars::find(std::string_view Name)
 {
+    const std::string_view trimmed = TrimmedBlanks(Name);
+    if (trimmed.empty()) {
+        for (TVariable* v = First(); v != nullptr; v = v->Next) {
+            if (v->Name.empty()) return v;
+        }
+        return nullptr;
+    }
+    const char first = static_cast<char>(UpperCharLocale(static_cast<unsigned char>(trimmed[0])));
     for (TVariable* v = First(); v != nullptr; v = v->Next) {
-        if (v->Name == name) return v;
+        if (!v->Name.empty() && v->Name[0] == first && IsUpperOf(v->Name, trimmed)) return v;
     }
     return nullptr;
 }
 
 TVariable* TGlobVars::SetVar(std::string_view Name, const TCalcValue& Value)
 {
-    std::string name = normalizedName(Name);
-    if (TVariable* v = findNormalized(name)) {
+    if (TVariable* v = find(Name)) {
         v->Value = Value;
         return v;
     }
+    std::string name = normalizedName(Name);
     TVariable* last = vars_.empty() ? nullptr : &vars_.back();
     TVariable& added = vars_.emplace_back(TVariable{std::move(name), Value, nullptr});
+    ++generation_;
     if (last != nullptr) last->Next = &added;
     return &added;
 }
 
 TVariable* TGlobVars::FindVar(std::string_view Name)
 {
-    return findNormalized(normalizedName(Name));
+    return find(Name);
 }
 
 void TGlobVars::Clear()
 {
     vars_.clear();
+    ++generation_;
 }

@@ -5,6 +5,7 @@
 
 #include "calc/formula/calc_value.h"
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -32,8 +33,13 @@ public:
     // The first record of the chain in creation order, or nullptr.
     TVariable* First() { return vars_.empty() ? nullptr : &vars_.front(); }
 
+    // Changes whenever a record is created or the store is cleared: what a
+    // name finds stays the same while it does not.
+    uint64_t Generation() const { return generation_; }
+
 private:
-    TVariable* findNormalized(std::string_view name);
+    TVariable* find(std::string_view Name);
 
     std::deque<TVariable> vars_;   // push_back never moves existing records
+    uint64_t generation_ = 0;
 };

@@ -4,11 +4,15 @@
 #include "calc/formula/glob_vars.h"
 #include "calc/formula/operand.h"
 
+#include <cmath>
+
 std::unique_ptr<TNumericProgram> TNumericProgram::Build(const TOperand* Formula)
 {
     auto program = std::make_unique<TNumericProgram>();
+    program->steps_.reserve(16);
     std::size_t depth = 0;
-    if (!program->addList(Formula, depth)) return nullptr;
+    std::vector<const TOperand*> spine;
+    if (!program->addList(Formula, depth, spine)) return nullptr;
     return program;
 }
 
@@ -26,13 +30,33 @@ TNumericProgram::TCode TNumericProgram::operatorCode(int op, TSource source)
     return static_cast<TCode>(static_cast<int>(family) + static_cast<int>(source));
 }
 
-bool TNumericProgram::addList(const TOperand* list, std::size_t& depth)
+// The steps of a list: down the chain of left operands that are groups (kept
+// on Spine), then back up; every list of the chain computes its left operand
+// with the steps from the same start.
+bool TNumericProgram::addList(const TOperand* list, std::size_t& depth, std::vector<const TOperand*>& spine)
 {
-    std::size_t listStart = steps_.size();
-    if (!addOperand(list, depth)) return false;
+    const std::size_t listStart = steps_.size();
+    const std::size_t base = spine.size();
+    while (list->isGroup()) {
+        spine.push_back(list);
+        list = list->Sub;
+    }
+    bool ok = addOperand(list, depth, spine) && addRest(list, listStart, depth, spine);
+    while (ok && spine.size() > base) {
+        const TOperand* group = spine.back();
+        spine.pop_back();
+        ok = addRest(group, listStart, depth, spine);
+    }
+    spine.resize(base);
+    return ok;
+}
+
+bool TNumericProgram::addRest(const TOperand* list, std::size_t listStart, std::size_t& depth,
+                              std::vector<const TOperand*>& spine)
+{
     for (const TOperand* n = list; n->Next != nullptr; n = n->Next) {
         std::size_t rightStart = steps_.size();
-        if (!addOperand(n->Next, depth)) return false;
+        if (!addOperand(n->Next, depth, spine)) return false;
         --depth;
         addOperator(n->Op, listStart, rightStart);
     }
@@ -75,9 +99,9 @@ void TNumericProgram::addOperator(int op, std::size_t listStart, std::size_t rig
     }
 }
 
-bool TNumericProgram::addOperand(const TOperand* node, std::size_t& depth)
+bool TNumericProgram::addOperand(const TOperand* node, std::size_t& depth, std::vector<const TOperand*>& spine)
 {
-    if (node->isGroup()) return addList(node->Sub, depth);
+    if (node->isGroup()) return addList(node->Sub, depth, spine);
     switch (node->Kind) {
     case OkNumber:
         steps_.push_back({TCode::Number, 0, node->Num, nullptr, nullptr, nullptr});
@@ -88,7 +112,7 @@ bool TNumericProgram::addOperand(const TOperand* node, std::size_t& depth)
     case OkFunction: {
         int argc = 0;
         for (const TOperand* arg = node->Sub; arg != nullptr; arg = arg->Next) {
-            if (!addList(arg->Sub, depth)) return false;
+            if (!addList(arg->Sub, depth, spine)) return false;
             ++argc;
         }
         TNumberKernel kernel = NumberKernel(node->Ref.Func);
@@ -132,8 +156,8 @@ bool TNumericProgram::Run(double& Result) const
             } catch (...) {
                 return false;
             }
+            ok = err == 0 && !std::isnan(stack[top]);
             ++top;
-            ok = err == 0;
             break;
         }
         case TCode::Mul: ok = NumMul(under(), left(), under()); --top; break;

@@ -49,8 +49,9 @@ private:
     static constexpr std::size_t MaxDepth = 64;
 
     static TCode operatorCode(int op, TSource source);
-    bool addList(const TOperand* list, std::size_t& depth);
-    bool addOperand(const TOperand* node, std::size_t& depth);
+    bool addList(const TOperand* list, std::size_t& depth, std::vector<const TOperand*>& spine);
+    bool addRest(const TOperand* list, std::size_t listStart, std::size_t& depth, std::vector<const TOperand*>& spine);
+    bool addOperand(const TOperand* node, std::size_t& depth, std::vector<const TOperand*>& spine);
     void addOperator(int op, std::size_t listStart, std::size_t rightStart);
 
     std::vector<TStep> steps_;

@@ -13,7 +13,6 @@ int32_t TRaschet::CalcAutoSizes(const std::string& Sizes)
     static const std::string Caption = cp1251Text("Внимание!");
     static const std::string StandardQuestion = cp1251Text("Вычислить автоматически размер ");
     static const std::string SizeFailed = cp1251Text("Ошибка вычисления размера ");
-    static const std::string EvalFailed = cp1251Text("Ошибка при вычислении");
     if (FCreateError != 0) return 0;
     ApplySelections();
     GlobVars.Clear();
@@ -34,7 +33,7 @@ int32_t TRaschet::CalcAutoSizes(const std::string& Sizes)
         }
         A->Var = GlobVars.FindVar(A->Name);
         if (A->Var) {
-            const double Stored = A->Var->Value.Kind == 'N' ? std::nearbyint(A->Var->Value.Num) : 0;
+            const double Stored = A->Var->Value.Kind == 'N' ? std::rint(A->Var->Value.Num) : 0;
             A->Value = std::isfinite(Stored) && std::fabs(Stored) <= 2147483647.0 ? static_cast<int32_t>(Stored) : 0;
             A->ValueText = std::to_string(A->Value);
         }
@@ -42,11 +41,9 @@ int32_t TRaschet::CalcAutoSizes(const std::string& Sizes)
         bool Failed = false;
         std::string Text;
         EvalToTextChecked(A->Expr, 0, 1.0, Failed, Text);
+        // A value beyond 32 bits fails too; its box shows the value's text.
         int32_t N = 0;
-        if (!Failed && !ReadWholeNumber(Text, N)) {
-            Failed = true;
-            Text = EvalFailed;
-        }
+        if (!Failed && !ReadWholeNumber(Text, N)) Failed = true;
         if (A->Var) A->Var->Value.Num = N;
         A->Value = N;
         A->ValueText = std::to_string(N);

@@ -7,14 +7,12 @@
 
 namespace {
 
-std::string nameKey(const std::string& S) { return UpperStr(TrimBlanks(S)); }
-
 template <class List>
 auto findByName(const List& Items, const std::string& Name) -> decltype(Items.GetItem(0))
 {
-    const std::string Key = nameKey(Name);
+    const std::string_view Key = TrimmedBlanks(Name);
     for (const auto& Item : Items) {
-        if (nameKey(Item->Name) == Key) return Item.get();
+        if (SameUpper(TrimmedBlanks(Item->Name), Key)) return Item.get();
     }
     return nullptr;
 }
@@ -29,9 +27,9 @@ TPriceSect* TPriceSectList::FindByName(const std::string& Name) const { return f
 
 TPriceDet* TPriceDets::FindByName(const std::string& Name) const
 {
-    const std::string Key = nameKey(Name);
+    const std::string_view Key = TrimmedBlanks(Name);
     for (const auto& Item : *this) {
-        if (Item->Name == Key) return Item.get();
+        if (IsUpperOf(Item->Name, Key)) return Item.get();
     }
     return nullptr;
 }
@@ -90,9 +88,9 @@ void TVarValList::ExecuteAll()
 
 TReplaceChoice* TChoiceList::FindByID(const std::string& ID) const
 {
-    const std::string Key = UpperStr(TrimControls(ID));
+    const std::string_view Key = TrimmedControls(ID);
     for (const auto& Choice : *this) {
-        if (UpperStr(TrimControls(Choice->ID)) == Key) return Choice.get();
+        if (SameUpper(TrimmedControls(Choice->ID), Key)) return Choice.get();
     }
     return nullptr;
 }
@@ -122,9 +120,9 @@ void TReplace::SelectByID(const std::string& ID)
 
 TReplace* TReplaceList::FindByID(const std::string& ID) const
 {
-    const std::string Key = nameKey(ID);
+    const std::string_view Key = TrimmedBlanks(ID);
     for (const auto& Group : *this) {
-        if (nameKey(Group->ID) == Key) return Group.get();
+        if (SameUpper(TrimmedBlanks(Group->ID), Key)) return Group.get();
     }
     return nullptr;
 }

@@ -14,18 +14,15 @@ bool ReadTextLines(const std::string& FileName, std::vector<std::string>& Lines)
     std::size_t Got = 0;
     while ((Got = std::fread(Buffer, 1, sizeof Buffer, In.get())) > 0) Data.append(Buffer, Got);
     if (std::ferror(In.get())) return false;
-    std::string Line;
+    std::size_t Start = 0;
     for (std::size_t I = 0; I < Data.size(); ++I) {
         const char C = Data[I];
-        if (C == '\r' || C == '\n') {
-            Lines.push_back(std::move(Line));
-            Line.clear();
-            if (C == '\r' && I + 1 < Data.size() && Data[I + 1] == '\n') ++I;
-        } else {
-            Line += C;
-        }
+        if (C != '\r' && C != '\n') continue;
+        Lines.emplace_back(Data, Start, I - Start);
+        if (C == '\r' && I + 1 < Data.size() && Data[I + 1] == '\n') ++I;
+        Start = I + 1;
     }
-    if (!Line.empty()) Lines.push_back(std::move(Line));
+    if (Start < Data.size()) Lines.emplace_back(Data, Start);
     return true;
 }
 
@@ -67,11 +64,11 @@ bool SplitAssignment(const std::string& S, std::string& Name, std::string& Expr)
 void GetKeyValue(const std::string& Key, const std::vector<std::string>& List, std::string& Value)
 {
     Value.clear();
-    const std::string Prefix = UpperStr(TrimBlanks(Key)) + '=';
+    const std::string_view K = TrimmedBlanks(Key);
     for (const std::string& Item : List) {
-        const std::string T = TrimBlanks(Item);
-        if (UpperStr(T).compare(0, Prefix.size(), Prefix) == 0) {
-            Value = TrimBlanks(std::string_view(T).substr(Prefix.size()));
+        const std::string_view T = TrimmedBlanks(Item);
+        if (T.size() > K.size() && T[K.size()] == '=' && SameUpper(T.substr(0, K.size()), K)) {
+            Value = TrimBlanks(T.substr(K.size() + 1));
             return;
         }
     }

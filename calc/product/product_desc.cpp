@@ -16,9 +16,9 @@ void TAutoSize::AssignTo(TAutoSize& Dest) const
 
 TAutoSize* TAutoSizes::FindByName(const std::string& Name) const
 {
-    const std::string Key = UpperStr(TrimControls(Name));
+    const std::string_view Key = TrimmedControls(Name);
     for (const auto& Item : *this) {
-        if (UpperStr(TrimControls(Item->Name)) == Key) return Item.get();
+        if (SameUpper(TrimmedControls(Item->Name), Key)) return Item.get();
     }
     return nullptr;
 }

@@ -26,7 +26,7 @@ const std::string& textFileNotFound()
 bool roundToInt32(double V, int32_t& Result)
 {
     if (!std::isfinite(V)) return false;
-    const double R = std::nearbyint(V);
+    const double R = std::rint(V);
     if (R < -2147483648.0 || R > 2147483647.0) return false;
     Result = static_cast<int32_t>(R);
     return true;
@@ -39,19 +39,16 @@ int32_t wholeNumberOf(const std::string& Text)
     return ReadWholeNumber(Text, V) ? V : 0;
 }
 
-// Compiles and evaluates a formula that must give a number; false when it
-// does not compile, gives another kind or fails.
-bool evalNumberFormula(TCalculator& Calculator, const std::string& Expr, double& Value)
+// Evaluates a formula that must give a number; false when it does not
+// compile, gives another kind or fails.
+bool evalNumberFormula(TFormulaCache& Formulas, TCalculator& Calculator, const std::string& Expr, double& Value)
 {
-    int Err = 0, ErrPos = 0;
-    std::string ErrText;
-    TOperand* Formula = nullptr;
+    const TKeptCompile& C = Formulas.Compile(Expr);
+    if (C.Err != 0 || C.Kind != 'N') return false;
+    int Err = 0;
     TCalcValue Res;
-    Calculator.Compile(Expr, Err, ErrPos, ErrText, Formula, Res);
-    const bool IsNumber = Err == 0 && Res.Kind == 'N';
-    if (IsNumber) Calculator.Evaluate(Formula, Err, Res);
-    Calculator.FreeFormula(Formula);
-    if (!IsNumber || Err != 0) return false;
+    Calculator.Evaluate(C.Formula, Err, Res);
+    if (Err != 0) return false;
     Value = Res.Num;
     return true;
 }
@@ -59,7 +56,7 @@ bool evalNumberFormula(TCalculator& Calculator, const std::string& Expr, double&
 } // namespace
 
 TRaschet::TRaschet(const std::string& CalcFile, const std::string& ProductFile, TCalcMessageBox* MessageBox)
-    : Calculator(GlobVars, MessageBox), Variants(&Calculator), FMessageBox(MessageBox)
+    : Calculator(GlobVars, MessageBox), Variants(&Calculator), FMessageBox(MessageBox), FFormulas(Calculator)
 {
     CalcFileName = TrimControls(CalcFile);
     ProductFileName = TrimControls(ProductFile);
@@ -93,20 +90,15 @@ void TRaschet::EvalToTextChecked(const std::string& Expr, int Decimals, double F
     static const std::string EvalFailed = cp1251Text("Ошибка при вычислении");
     static const std::string WrongKind = cp1251Text("Неверный тип выражения");
     Failed = false;
-    int Err = 0, ErrPos = 0;
-    std::string ErrText;
-    TOperand* Formula = nullptr;
-    TCalcValue Kind;
-    Calculator.Compile(Expr, Err, ErrPos, ErrText, Formula, Kind);
-    if (Err != 0 || Kind.Kind != 'N') {
-        Text = Err != 0 ? ErrText : WrongKind;
+    const TKeptCompile& C = FFormulas.Compile(Expr);
+    if (C.Err != 0 || C.Kind != 'N') {
+        Text = C.Err != 0 ? C.ErrText : WrongKind;
         Failed = true;
-        Calculator.FreeFormula(Formula);
         return;
     }
+    int Err = 0;
     TCalcValue Res;
-    Calculator.Evaluate(Formula, Err, Res);
-    Calculator.FreeFormula(Formula);
+    Calculator.Evaluate(C.Formula, Err, Res);
     // The product stays in extended precision up to the text, so that a factor
     // such as 0.000001 (just below a millionth) never rounds up to a tie.
     const long double V = static_cast<long double>(Res.Num) * Factor;
@@ -127,14 +119,14 @@ void TRaschet::EvalToText(const std::string& Expr, int Decimals, double Factor, 
 double TRaschet::EvalNumber(const std::string& Expr, double Factor)
 {
     double Value = 0;
-    return evalNumberFormula(Calculator, Expr, Value) ? Value * Factor : 0;
+    return evalNumberFormula(FFormulas, Calculator, Expr, Value) ? Value * Factor : 0;
 }
 
 int32_t TRaschet::EvalInteger(const std::string& Expr)
 {
     double Value = 0;
     int32_t V = 0;
-    return evalNumberFormula(Calculator, Expr, Value) && roundToInt32(Value, V) ? V : 0;
+    return evalNumberFormula(FFormulas, Calculator, Expr, Value) && roundToInt32(Value, V) ? V : 0;
 }
 
 double TRaschet::RoundTo(int Decimals, double Value)
@@ -145,26 +137,19 @@ double TRaschet::RoundTo(int Decimals, double Value)
     for (int I = 0; I < Decimals; ++I) P *= 10;
     const long double X = static_cast<long double>(P) * Value;
     if (!std::isfinite(X) || std::fabs(X) >= 9223372036854775808.0L) return 0;
-    return static_cast<double>(std::nearbyint(X) / P);
+    return static_cast<double>(std::rint(X) / P);
 }
 
 bool TRaschet::EvalText(const std::string& Expr, std::string& Text)
 {
-    int Err = 0, ErrPos = 0;
-    std::string ErrText;
-    TOperand* Formula = nullptr;
+    const TKeptCompile& C = FFormulas.Compile(Expr);
+    if (C.Err != 0 || C.Kind != 'C') return false;
+    int Err = 0;
     TCalcValue Res;
-    Calculator.Compile(Expr, Err, ErrPos, ErrText, Formula, Res);
-    bool Ok = false;
-    if (Err == 0 && Res.Kind == 'C') {
-        Calculator.Evaluate(Formula, Err, Res);
-        if (Err == 0) {
-            Text = Res.Str.str();
-            Ok = true;
-        }
-    }
-    Calculator.FreeFormula(Formula);
-    return Ok;
+    Calculator.Evaluate(C.Formula, Err, Res);
+    if (Err != 0) return false;
+    Text = Res.Str.str();
+    return true;
 }
 
 std::string TRaschet::EvalTextOrSelf(const std::string& Expr)

@@ -6,6 +6,7 @@
 
 #include "calc/product/calc_desc.h"
 #include "calc/formula/calculator.h"
+#include "calc/formula/formula_cache.h"
 #include "calc/formula/glob_vars.h"
 #include "calc/formula/message_box.h"
 #include "calc/product/product_desc.h"
@@ -74,6 +75,9 @@ private:
     void ApplySection(const TPriceSect& Section);
 
     TCalcMessageBox* FMessageBox;
+    // The evaluation routines compile each text once while its compile
+    // stands (formula_cache.h); declared after Calculator, so freed before it.
+    TFormulaCache FFormulas;
     int32_t FCreateError = 0;
     TVariable* FArt = nullptr;
     TVariable* FID = nullptr;

@@ -4,12 +4,12 @@
 
 TWinDet* TWinDetList::FindByArt(const std::string& Art, bool CanCreate)
 {
-    const std::string Key = UpperStr(TrimControls(Art));
+    const std::string_view Key = TrimmedControls(Art);
     for (const auto& Row : *this) {
-        if (UpperStr(TrimControls(Row->Art)) == Key) return Row.get();
+        if (SameUpper(TrimmedControls(Row->Art), Key)) return Row.get();
     }
     if (!CanCreate) return nullptr;
     TWinDet* Row = Add();
-    Row->Art = Key;
+    Row->Art = UpperStr(Key);
     return Row;
 }

@@ -7,7 +7,8 @@
 
 namespace {
 
-std::string key(const std::string& S) { return UpperStr(TrimControls(S)); }
+// Equal trimmed (codes 0 to 32) and upper-cased.
+bool sameKey(const std::string& A, std::string_view B) { return SameUpper(TrimmedControls(A), TrimmedControls(B)); }
 
 // Name and value of a comma-text item at its first "="; no "=": empty name
 // and empty value.
@@ -27,18 +28,16 @@ void splitItem(const std::string& Item, std::string& Name, std::string& Value)
 
 std::size_t TSelection::IndexOfValue(const std::string& V) const
 {
-    const std::string K = key(V);
     for (std::size_t I = 0; I < Count(); ++I) {
-        if (key(GetItem(I)->Value) == K) return I;
+        if (sameKey(GetItem(I)->Value, V)) return I;
     }
     return 0;
 }
 
 TSelection* TSelectionList::FindByID(const std::string& ID) const
 {
-    const std::string K = key(ID);
     for (const auto& Group : *this) {
-        if (key(Group->ID) == K) return Group.get();
+        if (sameKey(Group->ID, ID)) return Group.get();
     }
     return nullptr;
 }

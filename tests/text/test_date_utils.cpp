@@ -23,6 +23,8 @@ TEST(DateUtils, DateToDays)
         {{31, 12, 1899}, 1}, {{1, 1, 1900}, 2}, {{28, 2, 1900}, 60}, {{1, 3, 1900}, 61},
         {{29, 2, 2000}, 36585}, {{29, 2, 2024}, 45351}, {{5, 3, 2024}, 45356},
         {{29, 2, 1900}, 0}, {{31, 2, 2024}, 0}, {{31, 4, 2024}, 0}, {{0, 1, 2024}, 0},
+        {{31, 6, 2024}, 0}, {{31, 9, 2024}, 0}, {{31, 11, 2024}, 0}, {{30, 11, 2024}, 45626},
+        {{31, 10, 2024}, 45596}, {{12, 10, 2024}, 45577},
         {{1, 0, 2024}, 0}, {{1, 13, 2024}, 0}, {{1, 1, 0}, 0}, {{1, 1, 10000}, 0},
         {{big, big, big}, 0}, {{small, small, small}, 0}, {{1, small, 2024}, 0},
     };
@@ -76,6 +78,9 @@ TEST(DateUtils, DateTexts)
 {
     EXPECT_EQ(DateToText({5, 3, 2024}), "5.03.2024");
     EXPECT_EQ(DateToText({15, 12, 24}), "15.12.24");
+    EXPECT_EQ(DateToText({10, 10, 2024}), "10.10.2024");
+    EXPECT_EQ(DateToText({31, 1, 2025}), "31.01.2025");
+    EXPECT_EQ(DateToText({9, 11, 999}), "9.11.999");
     EXPECT_EQ(DateToText({}), "0.00.0");
 
     const char* const names[] = {"января", "февраля", "марта", "апреля", "мая", "июня", "июля",
@@ -83,6 +88,9 @@ TEST(DateUtils, DateTexts)
     for (int m = 1; m <= 12; ++m) EXPECT_EQ(utf8(GenitiveMonthNames[m]), names[m - 1]);
 
     EXPECT_EQ(utf8(DateToWords({5, 3, 2024})), "5 марта 2024 г.");
+    EXPECT_EQ(utf8(DateToWords({10, 10, 2024})), "10 октября 2024 г.");
+    EXPECT_EQ(utf8(DateToWords({31, 12, 2023})), "31 декабря 2023 г.");
+    EXPECT_EQ(utf8(DateToWords({12, 11, 1999})), "12 ноября 1999 г.");
     EXPECT_EQ(utf8(DateToWords({1, 13, 2024})), "1 декабря 2024 г.");
     EXPECT_EQ(utf8(DateToWords({31, -5, 1999})), "31 января 1999 г.");
 }

@@ -4,6 +4,7 @@
 #include "support/rus.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -120,6 +121,9 @@ TEST_F(FormulaTest, TextFunctions)
         {"PRICESTRING(12.999,'р','к')", "12р100к"},
         {"PRICESTRING(0-12.5,'р','к')", "-12р-50к"},
         {"PRICESTRING(3.05,'р','к')", "3р05к"},
+        // Without a digit the name is trimmed of every control character, with one only of blanks.
+        {"PRODNAME(CHR(1)+' Без веса '+CHR(10)+CHR(0))", "Без веса"},
+        {"PRODNAME(CHR(9)+'Рама '+CHR(31)+' 58')", "Рама \x1F"},
     };
     for (const TextCase& c : cases) {
         EXPECT_EQ(text(rus(c.expr)), rus(c.expected)) << c.expr;
@@ -143,8 +147,38 @@ TEST_F(FormulaTest, ToNumReadsTheFormulaNumberSyntax)
     for (const NumCase& c : cases) {
         EXPECT_EQ(number(c.expr), c.expected) << c.expr;
     }
-    EXPECT_EQ(number("TONUM('1E400')"), INFINITY);
+    EXPECT_EQ(eval("TONUM('1E400')").Err, 254);   // infinity from a finite text
     EXPECT_EQ(number("TONUM('1E-400')"), 0);
+}
+
+// A NaN result, or an infinity made from finite operands, is a fault (254);
+// the values come from variables the host set.
+TEST_F(FormulaTest, NonFiniteArgumentsAndPowers)
+{
+    vars.SetVar("NAN", TCalcValue::number(std::numeric_limits<double>::quiet_NaN()));
+    vars.SetVar("INF", TCalcValue::number(INFINITY));
+    vars.SetVar("MINF", TCalcValue::number(-INFINITY));
+    for (const char* f : {"SIN", "COS", "TG", "CTG", "ATG", "ASIN", "ACOS", "LN", "LG", "SQRT", "EXP", "ABS",
+                          "SINH", "COSH", "TGH", "ASNH", "ACSH", "ATGH", "ROUND", "INT", "SIGN"}) {
+        const std::string expr = std::string(f) + "(NAN)";
+        EXPECT_EQ(eval(expr).Err, 254) << expr;
+        EXPECT_EQ(eval(expr + "+1").Err, 254) << expr;   // also where the numeric program runs
+    }
+    for (const char* expr : {"MAX(1, NAN)", "MAX(NAN, 1)", "MIN(NAN, 1)", "MOD(NAN, 0)"}) EXPECT_EQ(eval(expr).Err, 254) << expr;
+    EXPECT_EQ(number("DIV(NAN, 0)"), 0);   // a divisor below the tolerance gives 0 at once
+    NumCase powers[] = {
+        {"1E400^0", 254, 0}, {"INF^0", 254, 0},  {"MINF^MINF", 254, 0}, {"MINF^INF", 254, 0},
+        {"1^INF", 254, 0},   {"NAN^0", 254, 0},  {"2^NAN", 254, 0},     {"INF^2", 0, INFINITY},
+        {"MINF^3", 0, -INFINITY}, {"INF^(0-1)", 0, 0}, {"0.5^INF", 0, 0}, {"2^MINF", 0, 0},
+        {"0^NAN", 0, 0},     {"2^2000", 254, 0}, {"(0-2)^3", 0, -8},
+    };
+    for (const NumCase& c : powers) {
+        TEvaluated e = eval(c.expr);
+        EXPECT_EQ(e.Err, c.err) << c.expr;
+        if (c.err == 0) {
+            EXPECT_EQ(e.Value.Num, c.expected) << c.expr;
+        }
+    }
 }
 
 TEST_F(FormulaTest, MessageShowsATaskModalBoxWithTheChosenIcon)

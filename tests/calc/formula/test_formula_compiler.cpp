@@ -149,6 +149,11 @@ TEST_F(FormulaCompiler, CallsTakeUpTo32Arguments)
     for (int k = 1; k < 32; ++k) args += ",1";
     EXPECT_EQ(compile("FINDFASTROW(" + args + ")").Err, 0);
     EXPECT_EQ(compile("FINDFASTROW(" + args + ",1)").Err, 132);
+    // Too many arguments wins over a failed argument; the name is the last one the check met.
+    TCompiled c = compile("FINDFASTROW(ZZ," + args + ")");
+    EXPECT_EQ(c.Err, 132);
+    EXPECT_EQ(c.ErrText, "Неверное число параметров функции ZZ"_cp);
+    EXPECT_EQ(compile("FINDFASTROW(ZZ," + args.substr(2) + ")").Err, 135);
 }
 
 TEST_F(FormulaCompiler, EmptyArgumentIsZero)
@@ -182,30 +187,72 @@ TEST_F(FormulaCompiler, DottedNameAfterABlankIsAVariableName)
 
 TEST(FormulaText, ExponentMinusProtection)
 {
-    EXPECT_EQ(FindExponentMinus("1.5E-3*1000"), 5);
-    EXPECT_EQ(FindExponentMinus("(1E-5)"), 4);
-    EXPECT_EQ(FindExponentMinus("SIZE-1E-5"), 0);
-    EXPECT_EQ(FindExponentMinus("X * 1E-5"), 0);
-    EXPECT_EQ(FindExponentMinus("1E-5X"), 0);
-    EXPECT_EQ(FindExponentMinus("'1E-5'"), 0);
-    EXPECT_EQ(FindExponentMinus("E-5"), 0);
-}
-
-TEST(FormulaText, ParenthesizeGivesEveryOperationItsParentheses)
-{
     struct Case {
         const char* in;
         const char* out;
     } cases[] = {
-        {"2+3*4", "2+(3*4)"},       {"2^3^2", "(2^3)^2"},       {"A-B-C", "(A-B)-C"},
-        {"2*-3", "(2*)-3"},         {"A<=B+1", "A$(B+1)"},      {"F(1+2*3,4)", "F(1+(2*3),4)"},
-        {"'a*b'+'c'", "'a*b'+'c'"}, {"1E@5*2", "1E@5*2"},       {"A<>B", "(A<)>B"},
+        {"1.5E-3*1000", "1.5E@3*1000"}, {"(1E-5)", "(1E@5)"},       {"SIZE-1E-5", "SIZE-1E-5"},
+        {"X * 1E-5", "X * 1E-5"},       {"1E-5X", "1E-5X"},         {"'1E-5'", "'1E-5'"},
+        {"E-5", "E-5"},                 {"1E-5+2E-3", "1E@5+2E@3"}, {"1E-5+SIZE-1E-5", "1E@5+SIZE-1E-5"},
+        {"'E-'+1E-2", "'E-'+1E@2"},     {"F(1E-2,.5E-1)", "F(1E@2,.5E@1)"},
     };
     for (const Case& c : cases) {
         std::string s = c.in;
-        Parenthesize(s);
+        ProtectExponents(s);
         EXPECT_EQ(s, c.out) << c.in;
     }
+}
+
+// An operator that ends the whole formula binds loosest of all: everything
+// before it is its left operand.
+TEST_F(FormulaCompiler, AnOperatorAtTheVeryEndBindsLoosest)
+{
+    struct Case {
+        const char* expr;
+        double expected;
+    } cases[] = {
+        {"1+2*", 0}, {"1+2* ", 1}, {"A^2-1<", 0}, {"2*3+", 6}, {"A<>", 0}, {"A<=", 0}, {"(1+2*)", 1}, {"B-A^", 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(number(c.expr), c.expected) << c.expr;
+    }
+}
+
+// Brackets and calls nest at most MaxNesting deep; a deeper formula is refused,
+// never walked. A long chain of operations is no nesting.
+TEST_F(FormulaCompiler, NestingIsBoundedAndLongChainsAreNot)
+{
+    const int n = TCalculator::MaxNesting;
+    EXPECT_EQ(number(std::string(n, '(') + "1" + std::string(n, ')')), 1);
+    for (const std::string open : {"(", "ABS(", "MAX(1,"}) {
+        std::string deep;
+        for (int k = 0; k <= n; ++k) deep += open;
+        deep += "1" + std::string(n + 1, ')');
+        TCompiled c = compile(deep);
+        EXPECT_EQ(c.Err, 12) << open;
+        EXPECT_EQ(c.ErrPos, static_cast<int>(n * open.size() + open.find('(')) + 1) << open;
+        EXPECT_EQ(c.ErrText, "Слишком глубокая вложенность скобок (больше 100)"_cp);
+    }
+    const std::string huge(15000, '(');
+    EXPECT_EQ(compile(huge + "1" + std::string(15000, ')')).Err, 12);
+    EXPECT_EQ(compile(huge + "1").Err, 1);
+    EXPECT_EQ(compile(std::string(20000, ')')).Err, 2);
+
+    std::string sum = "1";
+    for (int k = 1; k < 15000; ++k) sum += "+1";
+    EXPECT_EQ(number(sum), 15000);
+    std::string texts = "'ab'";
+    for (int k = 1; k < 15000; ++k) texts += "+'ab'";
+    std::string ababa;
+    while (ababa.size() < 255) ababa += "ab";
+    EXPECT_EQ(text(texts), ababa.substr(0, 255));
+    TCompiled c = compile("A" + sum.substr(1));
+    ASSERT_EQ(c.Err, 0);
+    vars.SetVar("A", TCalcValue::text("x"));   // the numeric program gives way to the tree walk
+    TEvaluated e;
+    calc.Evaluate(c.Formula, e.Err, e.Value);
+    EXPECT_EQ(e.Err, 13);
+    calc.FreeFormula(c.Formula);
 }
 
 TEST(CompileErrors, CodesWithoutMessageGiveEmptyText)

@@ -64,7 +64,7 @@ C='x'
 [VARS]
 B=1
 [VARIANTS]
-ВЫБОР=CAPT='Ещё',VARS=[B=A]
+ВЫБОР=CAPT='Ещё',VARS=[B=A],NOCOMP=[x, 7 ,12]
 )", "");
     ASSERT_EQ(R->ErrorCode, 0);
     ASSERT_EQ(R->Variants.Count(), 1u);
@@ -91,6 +91,9 @@ B=1
     EXPECT_EQ(NoBrackets->VarVals.Count(), 0u);
     EXPECT_EQ(NoBrackets->NoComp.count(), 0u);
     EXPECT_EQ(G->Choices.GetItem(3)->VarVals.Count(), 1u);
+    const auto& LastNoComp = G->Choices.GetItem(3)->NoComp;   // the list's last number counts
+    EXPECT_EQ(LastNoComp.count(), 2u);
+    EXPECT_TRUE(LastNoComp.test(7) && LastNoComp.test(12));
 
     ASSERT_EQ(R->Selections.Count(), 1u);
     const TSelection* S = R->Selections.GetItem(0);

@@ -201,18 +201,44 @@ TEST_F(RaschetTest, EvaluationRoutines)
         {"T", 0, 1, "Неверный тип выражения", true},
         {"ZZ+1", 0, 1, "Несуществующая переменная ZZ", true},
     };
-    for (const Case& C : Cases) {
-        std::string Text;
-        bool Failed = !C.Failed;
-        R->EvalToTextChecked(C.Expr, C.Decimals, C.Factor, Failed, Text);
-        EXPECT_EQ(utf8(Text), C.Text) << C.Expr;
-        EXPECT_EQ(Failed, C.Failed) << C.Expr;
+    // Twice: the second round evaluates the kept compiles and compiles nothing.
+    std::size_t Kept = 0;
+    for (int Round = 0; Round < 2; ++Round) {
+        for (const Case& C : Cases) {
+            std::string Text;
+            bool Failed = !C.Failed;
+            R->EvalToTextChecked(C.Expr, C.Decimals, C.Factor, Failed, Text);
+            EXPECT_EQ(utf8(Text), C.Text) << C.Expr;
+            EXPECT_EQ(Failed, C.Failed) << C.Expr;
+        }
+        EXPECT_EQ(R->EvalNumber("2*3", 0.5), 3);
+        EXPECT_EQ(R->EvalNumber("T", 1), 0);
+        EXPECT_EQ(R->EvalInteger("2.5"), 2);
+        EXPECT_EQ(R->EvalInteger("0-3.5"), -4);
+        EXPECT_EQ(R->EvalInteger(""), 0);
+        EXPECT_EQ(R->EvalInteger("1E20"), 0);
+        if (Round == 0) Kept = R->Calculator.Formulas().size();
     }
-    EXPECT_EQ(R->EvalNumber("2*3", 0.5), 3);
-    EXPECT_EQ(R->EvalNumber("T", 1), 0);
-    EXPECT_EQ(R->EvalInteger("2.5"), 2);
-    EXPECT_EQ(R->EvalInteger("0-3.5"), -4);
-    EXPECT_EQ(R->EvalInteger(""), 0);
-    EXPECT_EQ(R->EvalInteger("1E20"), 0);
-    EXPECT_EQ(R->Calculator.Formulas().size(), 0u);     // every routine frees its formula
+    EXPECT_EQ(R->Calculator.Formulas().size(), Kept);
+}
+
+// Hostile formulas in a product file: nesting beyond the compiler's bound is a
+// failed formula (area 0, quantity 0), a long chain is an ordinary one.
+TEST_F(RaschetTest, DeepAndLongFormulasOfAProductFile)
+{
+    std::string Chain = "1";
+    for (int K = 1; K < 15000; ++K) Chain += "+1";
+    const std::string Deep = std::string(20000, '(') + "W*H" + std::string(20000, ')');
+    auto R = make("[DESCRIPTION]\n[S]\nДЕТАЛЬ='M'\nКОЛИЧ=" + Chain + "\nДЕТАЛЬ='D'\nКОЛИЧ=" + Deep + "\n",
+                  "[ОКНО]\nРАЗМЕРЫ=W H\nПЛОЩАДЬ=" + Deep + "\n[ДЕТАЛЬ]\nАРТИКУЛ='S'\nКОЛИЧЕСТВО=" + Chain +
+                      "\nРАЗМЕР=[" + Deep + "]\n");
+    ASSERT_EQ(R->ErrorCode, 0);
+    auto Result = calculate(*R, "W=1000,H=1000");
+    ASSERT_EQ(Result->Code, 0);
+    EXPECT_EQ(Result->Area, 0);
+    ASSERT_EQ(Result->Details.Count(), 1u);
+    EXPECT_EQ(Result->Details.GetItem(0)->Count, 15000);
+    EXPECT_EQ(Result->Details.GetItem(0)->Size1, 0);   // no name: a size of 0 stops nothing
+    EXPECT_EQ(Result->qty("M"), 15000);
+    EXPECT_EQ(Result->qty("D"), -1);
 }
