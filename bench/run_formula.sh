@@ -10,8 +10,4 @@ if ! dpkg-query -W -f='${Status}' libmuparser-dev 2>/dev/null | grep -q 'install
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends libmuparser-dev
 fi
-build="$root/build/bench"
-export CCACHE_BASEDIR="$root"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOKNA_BENCH=ON >/dev/null
-cmake --build "$build" --target bench_formula
-"$build/bench/bench_formula" "$@"
+exec "$root/bench/run_bench.sh" bench_formula "$@"
