@@ -193,7 +193,9 @@ int32_t TPositionCalc::GetIDbyName(const std::string& ID)
     if (ID.size() > kMaterialIdLength) {
         return -1;
     }
-    lookup_.setSql("select code_material from materials where ID=:pID and prizsm=0 order by code_material");
+    // The least code of the material: "code_material+0" keeps Firebird on the
+    // ID index (on the key itself it walks the whole primary key in order).
+    lookup_.setSql("select min(code_material+0) as code_material from materials where ID=:pID and prizsm=0");
     lookup_.param("pID").setText(ID);
     lookup_.open();
     const db::Value code = lookup_.isEmpty() ? db::Value() : lookup_.field("code_material");
