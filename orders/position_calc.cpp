@@ -163,7 +163,7 @@ bool TPositionCalc::Raschet(const TPositionInput& position, std::string& BasicMa
 void TPositionCalc::StoreMaterial(int32_t codePos, int32_t code, int64_t qtyCents, bool present)
 {
     if (present) {
-        update_.setSql("update positions set qty=:pqty where code_pos=:pcode_pos and code_material=:pcode_material");
+        update_.setSql("update positions set qty=:pqty where code_pos=:pcode_pos and code_material+0=:pcode_material");
         update_.param("pqty").setCents(qtyCents);
         update_.param("pcode_pos").setInt(codePos);
         update_.param("pcode_material").setInt(code);
@@ -182,7 +182,7 @@ void TPositionCalc::StoreMaterial(int32_t codePos, int32_t code, int64_t qtyCent
 
 void TPositionCalc::RemoveMaterial(int32_t codePos, int32_t code)
 {
-    remove_.setSql("delete from positions where code_pos=:pcode_pos and code_material=:pcode_material");
+    remove_.setSql("delete from positions where code_pos=:pcode_pos and code_material+0=:pcode_material");
     remove_.param("pcode_pos").setInt(codePos);
     remove_.param("pcode_material").setInt(code);
     remove_.exec();

@@ -423,7 +423,7 @@ void TfrmGetPosInf::Button3Click()
         != IDYES) {
         return;
     }
-    IBQuery.setSql("delete from positions where code_pos=:pcode_pos and code_material=:pcode_material");
+    IBQuery.setSql("delete from positions where code_pos=:pcode_pos and code_material+0=:pcode_material");
     IBQuery.param("pcode_pos").setInt(FCodePos);
     IBQuery.param("pcode_material").set(code);
     IBQuery.exec();
