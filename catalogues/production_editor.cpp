@@ -1,5 +1,6 @@
 #include "catalogues/production_editor.h"
 
+#include "forms/editor_layout.h"
 #include "forms/row_fields.h"
 #include "forms/field_text.h"
 #include "forms/drawing_frame.h"
@@ -85,13 +86,7 @@ TfrmProductionEditor::TfrmProductionEditor(int32_t ACodeProd, QWidget* ACaller)
     drawings->setRowMinimumHeight(1, 160);
     layout->addLayout(drawings, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    Button3 = new QPushButton(QStringLiteral("Ok"), form);
-    Button4 = new QPushButton(QString::fromUtf8("Отмена"), form);
-    buttons->addWidget(Button3);
-    buttons->addWidget(Button4);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow(form, "Ok", "Отмена", Button3, Button4));
     for (QPushButton* button : {Button1, Button2, Button5, Button6, Button3, Button4}) {
         button->setAutoDefault(true);
     }

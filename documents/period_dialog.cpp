@@ -1,5 +1,6 @@
 #include "documents/period_dialog.h"
 
+#include "forms/editor_layout.h"
 #include "forms/enter_chain.h"
 
 #include <QDateEdit>
@@ -41,16 +42,9 @@ TfrmGetPeriod::TfrmGetPeriod(QWidget* parent) : QDialog(parent)
     row->addWidget(Label2);
     row->addWidget(dtpTo, 1);
 
-    btnOk = new QPushButton(QString::fromUtf8("Ок"), this);
-    btnCancel = new QPushButton(QString::fromUtf8("Отмена"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow(this, "Ок", "Отмена", btnOk, btnCancel));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setTabOrder(dtpFrom, dtpTo);

@@ -55,16 +55,23 @@ QCheckBox* TEditorLayout::addCheck(const char* caption)
     return check;
 }
 
+QHBoxLayout* okCancelRow(QWidget* parent, const char* ok, const char* cancel, QPushButton*& okButton,
+                         QPushButton*& cancelButton)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    okButton = new QPushButton(QString::fromUtf8(ok), parent);
+    cancelButton = new QPushButton(QString::fromUtf8(cancel), parent);
+    row->addWidget(okButton);
+    row->addWidget(cancelButton);
+    return row;
+}
+
 QPushButton* TEditorLayout::addOkCancel(const char* ok, const char* cancel, QPushButton*& cancelButton)
 {
     layout_->addSpacing(10);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    auto* okButton = new QPushButton(QString::fromUtf8(ok), dialog_);
-    cancelButton = new QPushButton(QString::fromUtf8(cancel), dialog_);
-    row->addWidget(okButton);
-    row->addWidget(cancelButton);
-    layout_->addLayout(row);
+    QPushButton* okButton = nullptr;
+    layout_->addLayout(okCancelRow(dialog_, ok, cancel, okButton, cancelButton));
     QObject::connect(okButton, &QPushButton::clicked, dialog_, &QDialog::accept);
     QObject::connect(cancelButton, &QPushButton::clicked, dialog_, &QDialog::reject);
     return okButton;

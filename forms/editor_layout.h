@@ -4,9 +4,16 @@
 
 class QCheckBox;
 class QDialog;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+class QWidget;
+
+// The row of a dialog's OK and Cancel buttons, right-aligned (captions in
+// UTF-8); the caller connects them.
+QHBoxLayout* okCancelRow(QWidget* parent, const char* ok, const char* cancel, QPushButton*& okButton,
+                         QPushButton*& cancelButton);
 
 // A text the program puts into the edit while it has no focus is shown from
 // its start, as the firm's long addresses and names are read (Qt shows the end).

@@ -1,6 +1,7 @@
 #include "orders/choice_dialog.h"
 
 #include "calc/product/comma_text.h"
+#include "forms/editor_layout.h"
 #include "shell/text_boundary.h"
 #include "text/text_utils.h"
 
@@ -65,14 +66,8 @@ TChoiceForm::TChoiceForm(QWidget* parent) : QDialog(parent)
     layout->addWidget(Panel1);
     layout->addStretch();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button2 = new QPushButton(QString::fromUtf8("Отмена"), this);
+    layout->addLayout(okCancelRow(this, "OK", "Отмена", Button1, Button2));
     Button1->setDefault(true);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    layout->addLayout(buttons);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,5 +1,6 @@
 #include "orders/order_filter_dialog.h"
 
+#include "forms/editor_layout.h"
 #include "orders/order_display.h"
 #include "shell/calendar.h"
 #include "shell/main_window.h"
@@ -110,14 +111,8 @@ TfrmOrderFilter::TfrmOrderFilter(QWidget* parent) : QDialog(parent)
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
     layout->addWidget(bevel);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    Button1 = new QPushButton(QString::fromUtf8("Ок"), this);
-    Button2 = new QPushButton(QString::fromUtf8("Отмена"), this);
+    layout->addLayout(okCancelRow(this, "Ок", "Отмена", Button1, Button2));
     Button1->setDefault(true);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    layout->addLayout(buttons);
     resize(553, 296);
 
     // the tab order runs down the rows: a part, then its switch; then the buttons

@@ -1,5 +1,7 @@
 #include "orders/value_prompt.h"
 
+#include "forms/editor_layout.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,14 +22,8 @@ TfrmGetValue::TfrmGetValue(QWidget* parent) : QDialog(parent)
     LabeledEdit1->installEventFilter(this);
     layout->addWidget(Label1);
     layout->addWidget(LabeledEdit1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    Button1 = new QPushButton(QString::fromUtf8("Ок"), this);
-    Button2 = new QPushButton(QString::fromUtf8("Отмена"), this);
+    layout->addLayout(okCancelRow(this, "Ок", "Отмена", Button1, Button2));
     Button1->setDefault(true);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    layout->addLayout(buttons);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
