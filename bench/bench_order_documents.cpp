@@ -90,14 +90,14 @@ int main(int argc, char** argv)
         const std::vector<double> invoiceTimes = timedTogether(
             {[&] { form->ToolButton11->trigger(); },
              [&] {
-                 fillAlone(templates + cp1251Of("Счет.docx"), scratch,
+                 fillAlone(templates + bench::cp1251Of("Счет.docx"), scratch,
                            [&](docs::DocumentFill& f) { docs::fillInvoice(f, invoice); });
              }},
             kRuns);
         const std::vector<double> calculationTimes = timedTogether(
             {[&] { form->ToolButton10->trigger(); },
              [&] {
-                 fillAlone(templates + cp1251Of("калькуляция.docx"), scratch,
+                 fillAlone(templates + bench::cp1251Of("калькуляция.docx"), scratch,
                            [&](docs::DocumentFill& f) { docs::fillCalculation(f, calculation); });
              }},
             kRuns);

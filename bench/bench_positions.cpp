@@ -7,29 +7,23 @@
 // transaction, which keeps every record version the OKs leave, beside its
 // first time. Prints per goal the figure, the goal and met / not met.
 
+#include "bench_support.h"
 #include "orders/order_sums.h"
 #include "orders/position_calc.h"
 #include "calc/product/raschet.h"
-#include "db/db_create.h"
 #include "db/query.h"
 #include "shell/message_box.h"
-#include "text/cp1251.h"
 
 #include <QString>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -56,33 +50,6 @@ const char* const kSelections[] = {
     R"("ПРОФИЛЬ=KBE70","СТЕКЛО=СП2","ЦВЕТ=ЗД")",
     R"("ПРОФИЛЬ=KBE58","СТЕКЛО=СП2И","ЦВЕТ=МАХ")",
 };
-
-std::string cp1251Of(const std::string& utf8)
-{
-    std::string out;
-    if (!cp1251::fromUtf8(utf8, out))
-        throw std::runtime_error("not code page 1251: " + utf8);
-    return out;
-}
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-double seconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 double mean(const std::vector<double>& v)
 {
@@ -122,15 +89,14 @@ double bareCalculation(const std::string& demo, const TProduct& product, const s
     if (calculation.ErrorCode != 0 || calculation.Calculate(sizesText(product), details, materials, area, glassArea,
                                                             glass) != 0)
         throw std::runtime_error("the calculation failed: " + calculation.ErrorText);
-    return seconds(std::chrono::steady_clock::now() - start);
+    return bench::seconds(std::chrono::steady_clock::now() - start);
 }
 
 class Bench {
 public:
     explicit Bench(const fs::path& folder) : path_((folder / "DataBase.fdb").string())
     {
-        db::createDatabase(path_, {cp1251Of(readFile(OKNA_SOURCE_DIR "/install/db/schema.sql")),
-                                   cp1251Of(readFile(OKNA_SOURCE_DIR "/install/db/demo_data.sql"))});
+        bench::makeDemoDatabase(path_);
         database_.setFileName(path_);
         if (!database_.connect())
             throw std::runtime_error(database_.lastError());
@@ -167,7 +133,7 @@ public:
         return {position, product.File, "1", ""};
     }
 
-    static std::string selection(int index) { return cp1251Of(kSelections[index % 3]); }
+    static std::string selection(int index) { return bench::cp1251Of(kSelections[index % 3]); }
 
     db::Database& database() { return database_; }
     db::Transaction& transaction() { return transaction_; }
@@ -198,14 +164,8 @@ int main()
     try {
         NoBoxes boxes;
         msgbox::setResponder(&boxes);
-        std::string pattern = (fs::temp_directory_path() / "okna-bench-positions-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a scratch folder");
-        const fs::path scratch = pattern;
-        struct Remove {
-            fs::path p;
-            ~Remove() { std::error_code e; fs::remove_all(p, e); }
-        } removeScratch{scratch};
+        const bench::ScratchFolder scratchFolder("okna-bench-positions");
+        const fs::path& scratch = scratchFolder.path();
 
         const std::string demo = OKNA_DEMO_RANGE_DIR;
         Bench bench(scratch);
@@ -230,13 +190,13 @@ int main()
                 if (calc.PricePosition(positions[static_cast<std::size_t>(i)], basic) != TPositionCalc::TOkResult::Priced)
                     throw std::runtime_error("a position was not priced");
             }
-            okRuns.push_back(seconds(std::chrono::steady_clock::now() - okStart) / kPositions);
+            okRuns.push_back(bench::seconds(std::chrono::steady_clock::now() - okStart) / kPositions);
 
             const auto recalcStart = std::chrono::steady_clock::now();
             sums.Recalculate(order, true, false);
-            recalcRuns.push_back(seconds(std::chrono::steady_clock::now() - recalcStart));
+            recalcRuns.push_back(bench::seconds(std::chrono::steady_clock::now() - recalcStart));
         }
-        const double bare = median(bareRuns), ok = median(okRuns), recalc = median(recalcRuns);
+        const double bare = bench::median(bareRuns), ok = bench::median(okRuns), recalc = bench::median(recalcRuns);
 
         // 200 OKs on one position in the one transaction
         const int32_t order = bench.newOrder();
@@ -246,10 +206,10 @@ int main()
             std::string basic = Bench::selection(1);
             const auto start = std::chrono::steady_clock::now();
             calc.PricePosition(one, basic);
-            repeated.push_back(seconds(std::chrono::steady_clock::now() - start));
+            repeated.push_back(bench::seconds(std::chrono::steady_clock::now() - start));
         }
         const double first = repeated.front();
-        const double later = median(std::vector<double>(repeated.end() - 10, repeated.end()));
+        const double later = bench::median(std::vector<double>(repeated.end() - 10, repeated.end()));
 
         std::printf("medians of %d runs; one run: %d fresh positions of the 3 demo products, OK on each, then "
                     "\"Пересчитать\" of the order\n",

@@ -58,6 +58,15 @@ std::string cp1251Of(const std::string& utf8)
     return out;
 }
 
+void makeDemoDatabase(const std::string& path, const std::string& script)
+{
+    std::vector<std::string> scripts = {cp1251Of(readFile(OKNA_SOURCE_DIR "/install/db/schema.sql")),
+                                        cp1251Of(readFile(OKNA_SOURCE_DIR "/install/db/demo_data.sql"))};
+    if (!script.empty())
+        scripts.push_back(cp1251Of(script));
+    db::createDatabase(path, scripts);
+}
+
 void makeOrdersDatabase(const std::string& path, int orders)
 {
     const std::string generate =
@@ -84,8 +93,7 @@ void makeOrdersDatabase(const std::string& path, int orders)
         "  END\n"
         "END^\n"
         "SET TERM ; ^\n";
-    db::createDatabase(path, {cp1251Of(readFile(OKNA_SOURCE_DIR "/install/db/schema.sql")),
-                              cp1251Of(readFile(OKNA_SOURCE_DIR "/install/db/demo_data.sql")), cp1251Of(generate)});
+    makeDemoDatabase(path, generate);
 }
 
 std::string run(std::vector<std::string> args, bool keepOutput)

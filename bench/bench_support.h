@@ -1,10 +1,11 @@
 #pragma once
-// What the database benchmarks share: the orders list's select, a scratch
-// folder, a database of generated orders, child processes, medians and the
-// summary lines of the goals.
+// What the benchmarks on a database share: the orders list's select, a
+// scratch folder, the demo database (the installation's schema and demo data)
+// with a script of the benchmark's own or with generated orders, child
+// processes, medians and the summary lines of the goals.
 //
-// The database is made from the installation's schema and demo data, with a
-// thousand clients and the given number of orders generated inside the engine.
+// The orders database has a thousand clients and the given number of orders,
+// generated inside the engine.
 // run() starts a program (no shell), waits for it and returns its standard
 // output; it throws std::runtime_error with its error output when it fails.
 
@@ -34,6 +35,10 @@ private:
 
 // The code page 1251 form of a UTF-8 text; throws when it has none.
 std::string cp1251Of(const std::string& utf8);
+
+// Makes the database file `path` from the schema and the demo data, then runs
+// `script` (UTF-8 SQL; none when empty).
+void makeDemoDatabase(const std::string& path, const std::string& script = {});
 
 // Makes the database file `path` with `orders` generated orders.
 void makeOrdersDatabase(const std::string& path, int orders);

@@ -112,7 +112,7 @@ int main(int argc, char** argv)
         const docs::CardSources prepared{
             folder + "wins/", [&](const docs::CardPosition&) { return details[next++ % details.size()]; },
             [&](const std::string& id) { return names.at(id); }};
-        const std::string templateFile = folder + "docs/templates/" + cp1251Of("Техкарта.docx");
+        const std::string templateFile = folder + "docs/templates/" + bench::cp1251Of("Техкарта.docx");
         const std::string scratch = folder + "docs/fill.docx";
         const auto blocksAlone = [&] {
             next = 0;

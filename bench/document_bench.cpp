@@ -1,31 +1,19 @@
 #include "document_bench.h"
 
-#include "db/db_create.h"
 #include "db/query.h"
 #include "shell/message_box.h"
-#include "text/cp1251.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <unistd.h>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class NoResponder final : public msgbox::Responder {
 public:
@@ -39,20 +27,7 @@ public:
 
 NoResponder responder;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
-
-std::string cp1251Of(const std::string& utf8)
-{
-    std::string out;
-    if (!cp1251::fromUtf8(utf8, out)) throw std::runtime_error("not code page 1251: " + utf8);
-    return out;
-}
 
 DemoInstallation::DemoInstallation(const std::string& orderScript, const std::string& settings)
 {
@@ -67,9 +42,7 @@ DemoInstallation::DemoInstallation(const std::string& orderScript, const std::st
     fs::copy(OKNA_DEMO_RANGE_DIR "/calc.exp", folder / "calc.exp");
     fs::copy(OKNA_DEMO_RANGE_DIR "/wins", folder / "wins");
     const std::string path = (folder / "Data" / "DataBase.fdb").string();
-    db::createDatabase(path, {cp1251Of(readFile(OKNA_SOURCE_DIR "/install/db/schema.sql")),
-                              cp1251Of(readFile(OKNA_SOURCE_DIR "/install/db/demo_data.sql")),
-                              cp1251Of(orderScript)});
+    bench::makeDemoDatabase(path, orderScript);
     db::Database database;
     database.setFileName(path);
     db::Transaction transaction(database);
@@ -80,7 +53,7 @@ DemoInstallation::DemoInstallation(const std::string& orderScript, const std::st
     q.close();
     transaction.commit();
     std::ofstream(folder / "settings.ini", std::ios::binary)
-        << cp1251Of(settings + "[Окно заказов]\r\nНомер заказа=") << order << "\r\n";
+        << bench::cp1251Of(settings + "[Окно заказов]\r\nНомер заказа=") << order << "\r\n";
 }
 
 DemoInstallation::~DemoInstallation()
@@ -126,6 +99,6 @@ std::vector<double> timedTogether(const std::vector<std::function<void()>>& bodi
         }
     }
     std::vector<double> medians;
-    for (const std::vector<double>& t : times) medians.push_back(median(t));
+    for (const std::vector<double>& t : times) medians.push_back(bench::median(t));
     return medians;
 }

@@ -5,15 +5,13 @@
 // answers the closing question No, the fill of a template alone, and timing
 // of several bodies in turn.
 
+#include "bench_support.h"
 #include "documents/document_fill.h"
 
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
-
-// CP1251 form of a UTF-8 text (throws when the code page cannot hold it).
-std::string cp1251Of(const std::string& utf8);
 
 struct DemoInstallation {
     // orderScript: UTF-8 SQL that adds the order with contract number 500;

@@ -8,7 +8,10 @@ std::string OrderNumberText(int32_t code)
 {
     // "%.6d": at least six digits after the sign
     const std::string digits = std::to_string(std::abs(static_cast<int64_t>(code)));
-    return (code < 0 ? "-" : "") + std::string(digits.size() < 6 ? 6 - digits.size() : 0, '0') + digits;
+    std::string text = code < 0 ? "-" : "";
+    text.append(digits.size() < 6 ? 6 - digits.size() : 0, '0');
+    text.append(digits);
+    return text;
 }
 
 std::string OrderNumberText(const db::Value& code)
