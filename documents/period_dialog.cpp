@@ -16,13 +16,7 @@ namespace {
 
 // The Russian long date, "1 декабря 2026 г." (Qt's own long form adds the
 // day of the week).
-QDateEdit* datePicker(QWidget* parent)
-{
-    auto* picker = new QDateEdit(parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("d MMMM yyyy 'г.'"));
-    return picker;
-}
+constexpr const char* kLongDate = "d MMMM yyyy 'г.'";
 
 } // namespace
 
@@ -31,9 +25,9 @@ TfrmGetPeriod::TfrmGetPeriod(QWidget* parent) : QDialog(parent)
     GroupBox1 = new QGroupBox(this);
     auto* row = new QHBoxLayout(GroupBox1);
     Label1 = new QLabel(QString::fromUtf8("С"), GroupBox1);
-    dtpFrom = datePicker(GroupBox1);
+    dtpFrom = datePicker(GroupBox1, kLongDate);
     Label2 = new QLabel(QString::fromUtf8("ПО"), GroupBox1);
-    dtpTo = datePicker(GroupBox1);
+    dtpTo = datePicker(GroupBox1, kLongDate);
     Label1->setBuddy(dtpFrom);
     Label2->setBuddy(dtpTo);
     row->addWidget(Label1);

@@ -3,6 +3,7 @@
 #include "shell/single_line.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,6 +66,14 @@ QHBoxLayout* okCancelRow(QWidget* parent, const char* ok, const char* cancel, QP
     row->addWidget(okButton);
     row->addWidget(cancelButton);
     return row;
+}
+
+QDateEdit* datePicker(QWidget* parent, const char* displayFormat)
+{
+    auto* picker = new QDateEdit(parent);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QString::fromUtf8(displayFormat));
+    return picker;
 }
 
 QPushButton* TEditorLayout::addOkCancel(const char* ok, const char* cancel, QPushButton*& cancelButton)

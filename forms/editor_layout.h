@@ -3,6 +3,7 @@
 // boxes on a line of their own, the OK and Cancel buttons at the bottom.
 
 class QCheckBox;
+class QDateEdit;
 class QDialog;
 class QHBoxLayout;
 class QLineEdit;
@@ -14,6 +15,10 @@ class QWidget;
 // UTF-8); the caller connects them.
 QHBoxLayout* okCancelRow(QWidget* parent, const char* ok, const char* cancel, QPushButton*& okButton,
                          QPushButton*& cancelButton);
+
+// A date edit with its calendar drop-down, showing dates in `displayFormat`
+// (Qt's date format).
+QDateEdit* datePicker(QWidget* parent, const char* displayFormat);
 
 // A text the program puts into the edit while it has no focus is shown from
 // its start, as the firm's long addresses and names are read (Qt shows the end).

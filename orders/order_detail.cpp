@@ -74,11 +74,9 @@ private:
     QVBoxLayout* layout_;
 };
 
-QDateEdit* datePicker(QWidget* parent)
+QDateEdit* todayPicker(QWidget* parent)
 {
-    auto* picker = new QDateEdit(parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    QDateEdit* picker = datePicker(parent, "dd.MM.yyyy");
     picker->setDate(Today());
     return picker;
 }
@@ -157,8 +155,8 @@ TfrmOrderDetail::TfrmOrderDetail(bool AIsNew, QWidget* AOwner, int32_t ACodeOrde
     Column order(tab, columns);
     edCode = order.add("Номер заказа", new QLineEdit(tab));
     edCode->setReadOnly(true);
-    dtpDateOrder = order.add("Дата заказа", datePicker(tab));
-    dtpDateComplite = order.add("Дата выполнения", datePicker(tab));
+    dtpDateOrder = order.add("Дата заказа", todayPicker(tab));
+    dtpDateComplite = order.add("Дата выполнения", todayPicker(tab));
     ComboBox1 = order.add("Статус заказа", new QComboBox(tab));
     for (const char* status : kOrderStatusNames) {
         ComboBox1->addItem(QString::fromUtf8(status));

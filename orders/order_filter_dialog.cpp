@@ -24,21 +24,13 @@ TfrmOrderFilter* frmOrderFilter = nullptr;
 
 namespace {
 
-QDateEdit* datePicker(QWidget* parent)
-{
-    auto* picker = new QDateEdit(parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return picker;
-}
-
 // A group box with "с" and "по" and their date pickers.
 QGroupBox* dateRange(QWidget* parent, const char* caption, QDateEdit*& from, QDateEdit*& to)
 {
     auto* box = new QGroupBox(QString::fromUtf8(caption), parent);
     auto* row = new QHBoxLayout(box);
-    from = datePicker(box);
-    to = datePicker(box);
+    from = datePicker(box, "dd.MM.yyyy");
+    to = datePicker(box, "dd.MM.yyyy");
     auto* fromLabel = new QLabel(QString::fromUtf8("с"), box);
     auto* toLabel = new QLabel(QString::fromUtf8("по"), box);
     fromLabel->setBuddy(from);
