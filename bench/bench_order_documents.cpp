@@ -9,10 +9,6 @@
 
 #include "documents/calculation.h"
 #include "documents/invoice.h"
-#include "documents/register_documents.h"
-#include "documents/statement_pool.h"
-#include "orders/orders_register.h"
-#include "shell/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,14 +65,10 @@ int main(int argc, char** argv)
     try {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
-        const DemoInstallation at(kOrder, "[Коэффициенты]\r\nКурс=1\r\nРентабельность=1,35\r\n");
-        const AnswerNo boxes;
-        TfrmMain mainWindow(QString::fromStdString(at.folder.string()), nullptr);
-        ConnectDocumentCommands(mainWindow);
-        auto* form = TMdiChild::open<TfrmOrders>();
-        if (form->Field("code_order").asInt() != at.order) throw std::runtime_error("the register is not on the order");
-
-        docs::StatementPool statements(mainWindow.IBDatabase, mainWindow.IBTransaction);
+        DemoRegister demo(kOrder, "[Коэффициенты]\r\nКурс=1\r\nРентабельность=1,35\r\n");
+        const DemoInstallation& at = demo.at;
+        TfrmOrders* form = demo.form;
+        docs::StatementPool& statements = demo.statements;
         const int32_t client = form->Field("code_client").asInt();
         const docs::InvoiceData invoice =
             docs::gatherInvoice(statements, docs::readInvoiceOrder(statements, at.order), client, at.order);

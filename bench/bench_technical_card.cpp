@@ -13,11 +13,7 @@
 
 #include "db/query.h"
 #include "documents/card_calculation.h"
-#include "documents/register_documents.h"
-#include "documents/statement_pool.h"
 #include "documents/technical_card.h"
-#include "orders/orders_register.h"
-#include "shell/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,15 +71,11 @@ int main(int argc, char** argv)
     try {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
-        const DemoInstallation at(kOrder, "");
-        const AnswerNo boxes;
-        TfrmMain mainWindow(QString::fromStdString(at.folder.string()), nullptr);
-        ConnectDocumentCommands(mainWindow);
-        auto* form = TMdiChild::open<TfrmOrders>();
-        if (form->Field("code_order").asInt() != at.order) throw std::runtime_error("the register is not on the order");
-
+        DemoRegister demo(kOrder, "");
+        const DemoInstallation& at = demo.at;
+        TfrmOrders* form = demo.form;
         // The same positions, details and catalogue names for the parts alone.
-        docs::StatementPool statements(mainWindow.IBDatabase, mainWindow.IBTransaction);
+        docs::StatementPool& statements = demo.statements;
         const docs::TechnicalCardData data = docs::gatherOrderTechnicalCard(statements, *form, at.order);
         if (data.Positions.size() != kPositions) throw std::runtime_error("the order has not 50 positions");
         const std::string folder = at.folder.string() + "/";

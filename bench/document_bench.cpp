@@ -1,11 +1,11 @@
 #include "document_bench.h"
 
 #include "db/query.h"
+#include "documents/register_documents.h"
 #include "shell/message_box.h"
 
 #include <chrono>
 #include <cstdlib>
-#include <unistd.h>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -30,10 +30,8 @@ NoResponder responder;
 } // namespace
 
 DemoInstallation::DemoInstallation(const std::string& orderScript, const std::string& settings)
+    : scratch("okna-bench-documents")
 {
-    std::string pattern = (fs::temp_directory_path() / "okna-bench-documents-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder");
-    folder = pattern;
     fs::create_directories(folder / "Data");
     fs::create_directories(folder / "docs" / "templates");
     for (const auto& entry : fs::directory_iterator(OKNA_TEMPLATES_DIR)) {
@@ -56,12 +54,6 @@ DemoInstallation::DemoInstallation(const std::string& orderScript, const std::st
         << bench::cp1251Of(settings + "[Окно заказов]\r\nНомер заказа=") << order << "\r\n";
 }
 
-DemoInstallation::~DemoInstallation()
-{
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-}
-
 AnswerNo::AnswerNo()
 {
     msgbox::setResponder(&responder);
@@ -70,6 +62,16 @@ AnswerNo::AnswerNo()
 AnswerNo::~AnswerNo()
 {
     msgbox::setResponder(nullptr);
+}
+
+DemoRegister::DemoRegister(const std::string& orderScript, const std::string& settings)
+    : at(orderScript, settings),
+      mainWindow(QString::fromStdString(at.folder.string()), nullptr),
+      statements(mainWindow.IBDatabase, mainWindow.IBTransaction)
+{
+    ConnectDocumentCommands(mainWindow);
+    form = TMdiChild::open<TfrmOrders>();
+    if (form->Field("code_order").asInt() != at.order) throw std::runtime_error("the register is not on the order");
 }
 
 void fillAlone(const std::string& templateFile, const std::string& output,

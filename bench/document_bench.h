@@ -2,11 +2,15 @@
 // What the document benchmarks share: a demo installation in a fresh
 // temporary folder (the shipped templates, the demo range, the demo database
 // with one more order made by a script, a settings file), a responder that
-// answers the closing question No, the fill of a template alone, and timing
-// of several bodies in turn.
+// answers the closing question No, the orders register on that order with the
+// document commands connected, the fill of a template alone, and timing of
+// several bodies in turn.
 
 #include "bench_support.h"
 #include "documents/document_fill.h"
+#include "documents/statement_pool.h"
+#include "orders/orders_register.h"
+#include "shell/main_window.h"
 
 #include <filesystem>
 #include <functional>
@@ -18,11 +22,9 @@ struct DemoInstallation {
     // settings: UTF-8 lines of settings.ini, to which "[Окно заказов]" with
     // the new order's code is added, so that a register opens on it.
     DemoInstallation(const std::string& orderScript, const std::string& settings);
-    ~DemoInstallation();
-    DemoInstallation(const DemoInstallation&) = delete;
-    DemoInstallation& operator=(const DemoInstallation&) = delete;
 
-    std::filesystem::path folder;
+    bench::ScratchFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
     int order = 0;
 };
 
@@ -32,6 +34,19 @@ class AnswerNo {
 public:
     AnswerNo();
     ~AnswerNo();
+};
+
+// The demo installation's orders register, open on its order, with the
+// document commands connected; `statements` run on the main window's
+// connection, for the parts of a command alone. Needs a QApplication.
+struct DemoRegister {
+    DemoRegister(const std::string& orderScript, const std::string& settings);
+
+    DemoInstallation at;
+    AnswerNo boxes;
+    TfrmMain mainWindow;
+    TfrmOrders* form = nullptr;
+    docs::StatementPool statements;
 };
 
 // The engine's part of a document alone: open the template, fill, save.
