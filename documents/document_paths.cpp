@@ -1,23 +1,20 @@
 #include "documents/document_paths.h"
 
 #include "forms/bare_file.h"
+#include "forms/file_choice.h"
 #include "orders/order_display.h"
-#include "shell/ini_file.h"
-#include "shell/main_window.h"
 #include "shell/text_boundary.h"
-
-#include <QFileInfo>
 
 namespace docs {
 
 std::string programFolder()
 {
-    return qtext::toCp1251(QFileInfo(frmMain->Ini->FileName()).absolutePath()) + "/";
+    return qtext::toCp1251(programFolderPath()) + "/";
 }
 
 std::string templateFolder()
 {
-    return programFolder() + "docs/templates/";
+    return qtext::toCp1251(templatesFolder()) + "/";
 }
 
 std::string shippedTemplate(std::string_view utf8Name)
