@@ -35,23 +35,22 @@ int compareWithHalf(std::string_view dropped)
 
 } // namespace
 
-std::optional<Currency> parse(std::string_view text)
+std::optional<ExactNumber> readExact(std::string_view text)
 {
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);
     std::size_t i = 0;
-    bool negative = false;
+    ExactNumber number;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    std::string digits;   // the mantissa's digits without leading zeros
+        number.negative = text[i++] == '-';
     long fractionDigits = 0;
     int mantissaDigits = 0;
     auto takeDigits = [&](bool fraction) {
         while (i < text.size() && isDigit(text[i])) {
-            if (!digits.empty() || text[i] != '0')
-                digits.push_back(text[i]);
+            if (!number.digits.empty() || text[i] != '0')
+                number.digits.push_back(text[i]);
             ++mantissaDigits;
             if (fraction)
                 ++fractionDigits;
@@ -85,11 +84,19 @@ std::optional<Currency> parse(std::string_view text)
     }
     if (i != text.size())
         return std::nullopt;
-    if (digits.empty())
-        return Currency();
+    if (number.digits.empty())
+        return ExactNumber();
+    // the digits counted as a fraction that were leading zeros still scale
+    number.exponent = exponent - fractionDigits;
+    return number;
+}
 
-    // value = digits × 10^shift ten-thousandths
-    const long shift = exponent - fractionDigits + 4;
+std::optional<std::int64_t> toUnits(const ExactNumber& number, int decimals, Ties ties)
+{
+    const std::string_view digits = number.digits;
+    if (digits.empty())
+        return 0;
+    const long shift = number.exponent + decimals;   // value = digits × 10^shift units
     __int128 units = 0;
     if (shift >= 0) {
         if (static_cast<long>(digits.size()) + shift > kMaxDigits)
@@ -97,27 +104,45 @@ std::optional<Currency> parse(std::string_view text)
         units = digitsValue(digits) * decimal::pow10(static_cast<int>(shift));
     } else {
         const auto drop = static_cast<std::size_t>(-shift);
-        std::string_view kept, dropped;
-        std::string padded;
-        if (drop >= digits.size()) {
-            padded = std::string(drop - digits.size(), '0') + digits;
-            dropped = padded;
-        } else {
-            kept = std::string_view(digits).substr(0, digits.size() - drop);
-            dropped = std::string_view(digits).substr(kept.size());
+        if (drop <= digits.size()) {
+            const std::string_view kept = digits.substr(0, digits.size() - drop);
+            if (kept.size() > static_cast<std::size_t>(kMaxDigits))
+                return std::nullopt;
+            units = digitsValue(kept);
+            // beyond the digits the first dropped digit is a zero: below one half
+            const int half = compareWithHalf(digits.substr(kept.size()));
+            if (half > 0 || (half == 0 && (ties == Ties::AwayFromZero || units % 2 != 0)))
+                ++units;
         }
-        if (kept.size() > static_cast<std::size_t>(kMaxDigits))
-            return std::nullopt;
-        units = digitsValue(kept);
-        const int half = compareWithHalf(dropped);
-        if (half > 0 || (half == 0 && units % 2 != 0))
-            ++units;
     }
-    if (negative)
+    if (number.negative)
         units = -units;
     if (units > std::numeric_limits<std::int64_t>::max() || units < std::numeric_limits<std::int64_t>::min())
         return std::nullopt;
-    return Currency::fromUnits(static_cast<std::int64_t>(units));
+    return static_cast<std::int64_t>(units);
+}
+
+std::optional<Currency> parse(std::string_view text)
+{
+    const std::optional<ExactNumber> number = readExact(text);
+    if (!number)
+        return std::nullopt;
+    const std::optional<std::int64_t> units = toUnits(*number, 4, Ties::ToEven);
+    if (!units)
+        return std::nullopt;
+    return Currency::fromUnits(*units);
+}
+
+std::optional<std::int64_t> parseCents(std::string_view text)
+{
+    const std::optional<ExactNumber> number = readExact(text);
+    if (!number)
+        return std::nullopt;
+    const std::optional<std::int64_t> cents = toUnits(*number, 2, Ties::AwayFromZero);
+    constexpr std::int64_t limit = std::numeric_limits<std::int64_t>::max() / 100;   // Currency holds it
+    if (!cents || *cents > limit || *cents < -limit)
+        return std::nullopt;
+    return cents;
 }
 
 Currency fromText(std::string_view text)

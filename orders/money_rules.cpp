@@ -1,7 +1,6 @@
 #include "orders/money_rules.h"
 
 #include "db/money_text.h"
-#include "shell/russian_format.h"
 #include "shell/text_boundary.h"
 
 #include <charconv>
@@ -68,7 +67,8 @@ TShortDecimal shortestDecimal(double value)
     if (!std::isfinite(value))
         outOfRange();
     char text[64];
-    const auto res = std::to_chars(text, text + sizeof text, value);
+    // scientific: in fixed form a large whole number comes out with all its digits
+    const auto res = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
     const std::string_view s(text, static_cast<std::size_t>(res.ptr - text));
     TShortDecimal d;
     std::size_t i = 0;
@@ -110,6 +110,25 @@ std::int64_t centsOf(__int128 digits, int scale)
         return narrowCents(digits * factor);
     }
     return narrowCents(shiftHalfAway(digits, scale - 2));
+}
+
+// A digit string times k, as a digit string without leading zeros.
+std::string digitsTimes(std::string_view digits, std::uint64_t k)
+{
+    std::string out(digits.size() + 20, '0');   // k has at most 20 digits
+    std::size_t at = out.size();
+    unsigned __int128 carry = 0;
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        const unsigned __int128 v = static_cast<unsigned __int128>(digits[i] - '0') * k + carry;
+        out[--at] = static_cast<char>('0' + static_cast<int>(v % 10));
+        carry = v / 10;
+    }
+    while (carry != 0) {
+        out[--at] = static_cast<char>('0' + static_cast<int>(carry % 10));
+        carry /= 10;
+    }
+    const std::size_t first = out.find_first_not_of('0');
+    return first == std::string::npos ? std::string() : out.substr(first);
 }
 
 } // namespace
@@ -165,17 +184,16 @@ std::int64_t AreaCents(std::int64_t quantity, double area)
 
 std::int64_t StockQuantityCents(std::string_view typed, double factor, bool hasFactor)
 {
-    const std::optional<Currency> entered = money::parse(typed);
-    if (!entered) {
-        if (rusfmt::parseFloat(typed))
-            outOfRange();   // a number, but beyond any quantity
+    const std::optional<money::ExactNumber> entered = money::readExact(typed);
+    if (!entered || !hasFactor)
         return 0;
-    }
-    if (!hasFactor)
-        return 0;
-    try {
-        return RoundTicks(ticks(*entered) * static_cast<long double>(factor)).toCents();
-    } catch (const std::range_error&) {
+    const TShortDecimal k = shortestDecimal(factor);
+    money::ExactNumber product;
+    product.negative = entered->negative != (k.digits < 0);
+    product.digits = digitsTimes(entered->digits, static_cast<std::uint64_t>(k.digits < 0 ? -k.digits : k.digits));
+    product.exponent = entered->exponent - k.scale;
+    const std::optional<std::int64_t> cents = money::toUnits(product, 2, money::Ties::AwayFromZero);
+    if (!cents)
         outOfRange();
-    }
+    return *cents;
 }

@@ -59,7 +59,9 @@ std::int64_t AreaCents(std::int64_t quantity, double area);
 // The quantity in the stock unit, in hundredths, of a quantity typed in the
 // entry unit (a decimal comma) times the material's factor: 0 when the text
 // is no number or the factor is missing (hasFactor false). The typed text is
-// read exactly; its product with the factor is taken to a ten-thousandth by C
-// and then reduced half away from zero. A number too large for a quantity is
-// refused (std::range_error).
+// read exactly, with every decimal typed, and the factor as its shortest
+// decimal form (a double that stands for the number the user gave); their
+// exact product is reduced half away from zero at once ("0,33333" x 750 =
+// 249,9975 gives 250,00). A product too large for a quantity is refused
+// (std::range_error).
 std::int64_t StockQuantityCents(std::string_view typed, double factor, bool hasFactor);

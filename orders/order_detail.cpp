@@ -101,15 +101,16 @@ int64_t amountCents(const QLineEdit* edit)
     return money::fromText(textOf(edit)).toCents();
 }
 
-// A number of the header in hundredths: the fallback when the text is no
-// number; a number too large for the column is refused.
+// A number of the header in hundredths, read exactly and reduced half away
+// from zero at once: the fallback when the text is no number; a number too
+// large for the column is refused.
 int64_t centsOr(const QLineEdit* edit, int64_t fallback)
 {
     const std::string text = textOf(edit);
-    if (const auto amount = money::parse(text)) {
-        return amount->toCents();
+    if (const auto cents = money::parseCents(text)) {
+        return *cents;
     }
-    if (rusfmt::parseFloat(text)) {
+    if (money::readExact(text)) {
         throw std::runtime_error(ru("Число ") + text + ru(" слишком велико для заказа"));
     }
     return fallback;

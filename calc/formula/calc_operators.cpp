@@ -5,8 +5,6 @@
 namespace {
 
 constexpr int ErrDivByZero = 1;
-constexpr int ErrZeroToNegative = 2;
-constexpr int ErrNegativeBase = 3;
 constexpr int ErrKindsDiffer = 13;
 constexpr int ErrKindNotAllowed = 14;
 constexpr int ErrKindNotHandled = 22;
@@ -155,11 +153,7 @@ void ApplyOperator(int Op, const TCalcValue& A, const TCalcValue& B, int& Err, T
         if (Op == 2 && std::fabs(B.Num) < CalcEpsilon) {
             Err = ErrDivByZero;
         } else if (Op == 5) {
-            if (std::fabs(A.Num) < CalcEpsilon && B.Num < 0) {
-                Err = ErrZeroToNegative;
-            } else if (A.Num < 0 && B.Num != std::rint(B.Num)) {
-                Err = ErrNegativeBase;
-            }
+            Err = PowerRefusal(A.Num, B.Num);
         }
     }
     if (Err != 0) {

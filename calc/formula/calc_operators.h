@@ -41,17 +41,27 @@ void ApplyOperator(int Op, const TCalcValue& A, const TCalcValue& B, int& Err, T
 // The number kernels of the operators, shared by ApplyOperator and the
 // numeric fast path of the calculator.
 
+// The refusals of the power operator before it computes: 2 for a base below
+// the tolerance to a negative power, 3 for a negative base to a fractional
+// power; 0 otherwise. A NaN exponent is no fraction: that power is a fault.
+inline int PowerRefusal(double A, double B)
+{
+    if (std::fabs(A) < CalcEpsilon && B < 0) return 2;
+    if (A < 0 && B != std::rint(B) && !std::isnan(B)) return 3;
+    return 0;
+}
+
 // A^B as the power operator computes it: e^(B x ln|A|), negated for a
 // negative base and an odd exponent; 0 for a base below the tolerance. NaN
-// where that formula has no value: a NaN operand, an infinite base to the
-// power 0, 1 to an infinite power, a negative base to an infinite power
-// (which is neither odd nor even).
+// where that has no value: a negative base (also one below the tolerance) to
+// a NaN or infinite power, which is neither odd nor even; a NaN operand; an
+// infinite base to the power 0; 1 to an infinite power.
 inline double NumPower(double A, double B)
 {
+    if (A < 0 && !std::isfinite(B)) return std::numeric_limits<double>::quiet_NaN();
     double a = std::fabs(A);
     if (a < CalcEpsilon) return 0.0;
-    if (std::isnan(a) || std::isnan(B) || (std::isinf(a) && B == 0) || (a == 1 && std::isinf(B))
-        || (A < 0 && std::isinf(B)))
+    if (std::isnan(a) || std::isnan(B) || (std::isinf(a) && B == 0) || (a == 1 && std::isinf(B)))
         return std::numeric_limits<double>::quiet_NaN();
     double r = std::pow(a, B);
     return A < 0 && std::fmod(std::rint(B), 2.0) != 0 ? -r : r;
@@ -110,8 +120,7 @@ inline bool NumSub(double A, double B, double& R)
 
 inline bool NumPow(double A, double B, double& R)
 {
-    if (std::fabs(A) < CalcEpsilon && B < 0) return false;
-    if (A < 0 && B != std::rint(B)) return false;
+    if (PowerRefusal(A, B) != 0) return false;
     R = NumPower(A, B);
     return NumChecked(R, A, B);
 }

@@ -99,15 +99,16 @@ void TRaschet::EvalToTextChecked(const std::string& Expr, int Decimals, double F
     int Err = 0;
     TCalcValue Res;
     Calculator.Evaluate(C.Formula, Err, Res);
-    // The product stays in extended precision up to the text, so that a factor
-    // such as 0.000001 (just below a millionth) never rounds up to a tie.
-    const long double V = static_cast<long double>(Res.Num) * Factor;
-    if (Err != 0 || !std::isfinite(V)) {
+    if (Err != 0) {
         Text = EvalFailed;
         Failed = true;
         return;
     }
-    Text = FormatFixed(V, Decimals);
+    // The product stays in extended precision up to the text, so that a factor
+    // such as 0.000001 (just below a millionth) never rounds up to a tie. A
+    // value that is not finite evaluated all the same: its text is "INF",
+    // "-INF" or "NAN", which no reader of these texts takes for a number.
+    Text = FormatFixed(static_cast<long double>(Res.Num) * Factor, Decimals);
 }
 
 void TRaschet::EvalToText(const std::string& Expr, int Decimals, double Factor, std::string& Text)

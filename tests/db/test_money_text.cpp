@@ -58,6 +58,47 @@ TEST(MoneyText, TypedAmountsAreReadExactly)
     }
 }
 
+// A number typed for a two-decimal column goes to hundredths in one step:
+// no ten-thousandth on the way, whose tie to even would round twice.
+TEST(MoneyText, TypedNumbersForTwoDecimalColumnsAreReducedOnceHalfAwayFromZero)
+{
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> cents;
+    };
+    const Case cases[] = {
+        {"1,00499", 100},                  // 1,0050 first would give 1,01
+        {"0,00499", 0},
+        {"0,004951", 0},
+        {"1,0049999999999999999999", 100},
+        {"1,005", 101},                    // a tie: away from zero
+        {"-1,005", -101},
+        {"-0,005", -1},
+        {"1,00500000000000000001", 101},
+        {"1,155", 116},
+        {"450,125", 45013},
+        {"12,5", 1250},
+        {" 7 ", 700},
+        {"0,5E-2", 1},
+        {"4,99999E-3", 0},
+        {"1E-400", 0},
+        {"922337203685477,58", std::numeric_limits<std::int64_t>::max() / 100},
+        {"-922337203685477,58", -(std::numeric_limits<std::int64_t>::max() / 100)},
+        {"922337203685477,585", std::nullopt},   // beyond what Currency holds
+        {"1E20", std::nullopt},
+        {"1E99999999999", std::nullopt},
+        {"12.5", std::nullopt},
+        {"", std::nullopt},
+        {"один", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto cents = money::parseCents(c.text);
+        ASSERT_EQ(cents.has_value(), c.cents.has_value()) << c.text;
+        if (cents)
+            EXPECT_EQ(*cents, *c.cents) << c.text;
+    }
+}
+
 TEST(MoneyText, ATextThatIsNoAmountGivesTheConversionMessage)
 {
     EXPECT_EQ(money::fromText("12,5").units(), 125000);

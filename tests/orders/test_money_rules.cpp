@@ -87,18 +87,33 @@ TEST(MoneyRules, TwoDecimalColumnsGetHundredthsHalfAwayFromZero)
 
 TEST(MoneyRules, AQuantityTypedInTheEntryUnitIsTakenToTheStockUnit)
 {
+    // every typed decimal counts, and the exact product is reduced once
     const struct { const char* typed; double factor; bool hasFactor; std::int64_t cents; } cases[] = {
         {"2,5", 1000, true, 250000},   // 2.5 tubes of 1000 ml
         {"0,333", 3, true, 100},       // 0.999 -> 1.00
         {"1", 0.5, true, 50},
+        {"0,33333", 750, true, 25000}, // 249.9975 (not 0.3333 x 750 = 249.975 -> 249.98)
+        {"0,66667", 750, true, 50000}, // 500.0025
+        {"0,12345", 310, true, 3827},  // 38.2695
+        {"0,05", 0.7, true, 4},        // 0.035 exactly, though the double 0.7 is a little less
+        {"0,001", 4.995, true, 0},     // 0.004995: no ten-thousandth 0.0050 on the way
+        {"0,0010011", 4.995, true, 1}, // 0.0050004945
+        {"1,5", 0.1, true, 15},
+        {"-0,005", 1, true, -1},       // half away from zero
+        {"0,5", 1e-300, true, 0},
+        {"1E-99999", 1, true, 0},
+        {"1E-10", 1.2345678901234568e20, true, 1234567890123},   // a factor of 21 digits, 17 significant
         {"", 3, true, 0},              // no number
         {"1,2,3", 3, true, 0},
         {"2,5", 0, false, 0},          // no factor
+        {"99999999999999999999", 0, false, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(StockQuantityCents(c.typed, c.factor, c.hasFactor), c.cents) << c.typed;
+        EXPECT_EQ(StockQuantityCents(c.typed, c.factor, c.hasFactor), c.cents) << c.typed << " x " << c.factor;
     }
-    EXPECT_THROW(StockQuantityCents("99999999999999999999", 1, true), std::range_error);
+    for (const char* tooLarge : {"99999999999999999999", "1E99999", "0,1E18"})
+        EXPECT_THROW(StockQuantityCents(tooLarge, 1, true), std::range_error) << tooLarge;
+    EXPECT_THROW(StockQuantityCents("1", 1e300, true), std::range_error);
 }
 
 } // namespace

@@ -192,6 +192,14 @@ TEST_F(OrderEditor, SavingConvertsTheNumbersWithTheirFallbacks)
         {"k2", "", "0|0|0|0|0|1|1"},
         {"k2", "1,2", "0|0|0|0|0|1|1,2"},
         {"k1", "1E20", "Число 1E20 слишком велико для заказа."},   // a number, but no amount: not its fallback
+        {"k2", "1E400", "Число 1E400 слишком велико для заказа."},
+        // every typed decimal counts: reduced to hundredths once, never through a ten-thousandth
+        {"mont", "1,00499", "0|0|1|0|0|1|1"},
+        {"credit", "2,00499", "0|0|0|2|0|1|1"},
+        {"k1", "0,00499", "0|0|0|0|0|0|1"},
+        {"k2", "1,10499", "0|0|0|0|0|1|1,1"},
+        {"k2", "1,00500001", "0|0|0|0|0|1|1,01"},
+        {"mont", "1E-400", "0|0|0|0|0|1|1"},
     };
     for (const SaveCase& c : cases) {
         exec("delete from orders");

@@ -293,6 +293,35 @@ TEST_F(PositionDialog, AdditionalMaterialsAreAskedInTheirEntryUnitAndStoredInThe
     EXPECT_EQ(count(rows), 0);
 }
 
+// Every typed decimal counts: the stored quantity is the exact product with
+// the factor, reduced to hundredths once.
+TEST_F(PositionDialog, AnAdditionalMaterialsQuantityCountsEveryTypedDecimal)
+{
+    const int position = addPosition(order_, product("okno1.001"));
+    TfrmGetPosInf* d = open(position);
+    const std::string rows = "select qty from positions where code_pos=" + std::to_string(position);
+    const struct { const char* typed; const char* factor; const char* stored; } cases[] = {
+        {"0,33333", "750", "250"},   // 249.9975 ml of a 750 ml can
+        {"0,66667", "750", "500"},   // 500.0025
+        {"0,12345", "310", "38,27"}, // 38.2695
+        {"0,05", "0.7", "0,04"},     // 0.035: a tie, away from zero
+        {"0,001", "4.995", "0"},     // 0.004995
+        {"2,5", "1000", "2500"},
+    };
+    for (const auto& c : cases) {
+        exec("delete from positions where code_pos=" + std::to_string(position));
+        exec("delete from materials where prizsm=1");
+        addMaterial(std::string("'БАНКА', 1, 0, 1, 'шт', ") + c.factor);
+        d->Button2->click();
+        whenModal([&c](QWidget*) {
+            frmGetValue->LabeledEdit1->setText(QString::fromUtf8(c.typed));
+            frmGetValue->Button1->click();
+        });
+        d->MaterialsForm()->PickClick();
+        EXPECT_THAT(column(rows), ElementsAre(c.stored)) << c.typed << " x " << c.factor;
+    }
+}
+
 TEST_F(PositionDialog, OkPricesThePositionTellsTheEditorAndCloses)
 {
     const int position = addPosition(order_, product("okno1.001"));

@@ -166,16 +166,39 @@ TEST_F(FormulaTest, NonFiniteArgumentsAndPowers)
     }
     for (const char* expr : {"MAX(1, NAN)", "MAX(NAN, 1)", "MIN(NAN, 1)", "MOD(NAN, 0)"}) EXPECT_EQ(eval(expr).Err, 254) << expr;
     EXPECT_EQ(number("DIV(NAN, 0)"), 0);   // a divisor below the tolerance gives 0 at once
-    NumCase powers[] = {
-        {"1E400^0", 254, 0}, {"INF^0", 254, 0},  {"MINF^MINF", 254, 0}, {"MINF^INF", 254, 0},
-        {"1^INF", 254, 0},   {"NAN^0", 254, 0},  {"2^NAN", 254, 0},     {"INF^2", 0, INFINITY},
-        {"MINF^3", 0, -INFINITY}, {"INF^(0-1)", 0, 0}, {"0.5^INF", 0, 0}, {"2^MINF", 0, 0},
-        {"0^NAN", 0, 0},     {"2^2000", 254, 0}, {"(0-2)^3", 0, -8},
+}
+
+// The power operator where e^(B x ln a) has no value, by the numeric program
+// and by the tree walk alike: a NaN operand, and a negative base (also one
+// below the tolerance) to a power that is neither odd nor even, are faults.
+TEST_F(FormulaTest, PowersOfNonFiniteOperandsOnBothPaths)
+{
+    vars.SetVar("NAN", TCalcValue::number(std::numeric_limits<double>::quiet_NaN()));
+    vars.SetVar("INF", TCalcValue::number(INFINITY));
+    vars.SetVar("MINF", TCalcValue::number(-INFINITY));
+    vars.SetVar("M8", TCalcValue::number(-8));
+    vars.SetVar("TINY", TCalcValue::number(1e-10));
+    vars.SetVar("NTINY", TCalcValue::number(-1e-10));
+    const NumCase powers[] = {
+        {"1E400^0", 254, 0},      {"INF^0", 254, 0},       {"MINF^MINF", 254, 0}, {"MINF^INF", 254, 0},
+        {"1^INF", 254, 0},        {"NAN^0", 254, 0},       {"2^NAN", 254, 0},     {"INF^2", 0, INFINITY},
+        {"MINF^3", 0, -INFINITY}, {"INF^(0-1)", 0, 0},     {"0.5^INF", 0, 0},     {"2^MINF", 0, 0},
+        {"2^2000", 254, 0},       {"(0-2)^3", 0, -8},      {"M8^(1/3)", 3, 0},    {"M8^2", 0, 64},
+        {"M8^NAN", 254, 0},       {"(0-8)^NAN", 254, 0},   {"M8^INF", 254, 0},    {"M8^MINF", 254, 0},
+        {"NTINY^INF", 254, 0},    {"NTINY^NAN", 254, 0},   {"NTINY^MINF", 2, 0},  {"NTINY^0.5", 3, 0},
+        {"NTINY^3", 0, 0},        {"TINY^INF", 0, 0},      {"TINY^NAN", 0, 0},    {"0^NAN", 0, 0},
+        {"0^INF", 0, 0},          {"TINY^MINF", 2, 0},     {"NAN^NAN", 254, 0},   {"NAN^(0-1)", 254, 0},
     };
     for (const NumCase& c : powers) {
-        TEvaluated e = eval(c.expr);
-        EXPECT_EQ(e.Err, c.err) << c.expr;
-        if (c.err == 0) {
+        TCompiled fast = compile(c.expr);
+        TCompiled tree = compile(c.expr);
+        ASSERT_EQ(fast.Err, 0) << c.expr;
+        ASSERT_NE(fast.Formula->Program, nullptr) << c.expr;
+        tree.Formula->Program.reset();
+        for (TOperand* formula : {fast.Formula, tree.Formula}) {
+            TEvaluated e;
+            calc.Evaluate(formula, e.Err, e.Value);
+            EXPECT_EQ(e.Err, c.err) << c.expr << (formula == fast.Formula ? " (numeric program)" : " (tree walk)");
             EXPECT_EQ(e.Value.Num, c.expected) << c.expr;
         }
     }

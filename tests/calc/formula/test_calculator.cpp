@@ -140,6 +140,9 @@ TEST_F(FormulaTest, NumericProgramAgreesWithTheTreeWalk)
     vars.SetVar("H", TCalcValue::number(1450.5));
     vars.SetVar("Z", TCalcValue::number(0));
     vars.SetVar("T", TCalcValue::text("x"));
+    vars.SetVar("NAN", TCalcValue::number(std::nan("")));
+    vars.SetVar("INF", TCalcValue::number(INFINITY));
+    vars.SetVar("NTINY", TCalcValue::number(-1e-10));
     const char* formulas[] = {
         "W*H+W*2-H/4", "(W-2*60)*(H-2*60)/1000000", "W>H", "W<=H", "W#H", "ROUND(MAX(W,H)*1.5)",
         "2^3^2", "0-2^3", "(0-2)^3", "(0-8)^(1/3)", "0^(0-1)", "W/Z", "W/(1-1)", "1E300*1E300*W",
@@ -148,6 +151,7 @@ TEST_F(FormulaTest, NumericProgramAgreesWithTheTreeWalk)
         "((((((((((W))))))))))+1", "1/3*3=1", "MIN(W,H)-MAX(W,H)", "COSH(1000)", "TGH(1000)", "",
         "2*-3", "W<>H", "Z^(0-1)", "W*T", "T*W", "W-Z", "Z/W", "1-W", "Z=0", "(W)*(H)", "MAX(W,H)*H",
         "(2+2*(W>1200))*H", "2*(W>H)", "(W-1)*(H<W)", "W*(H-1)", "W-(1/H)", "1-(W#H)", "W^(H>1)", "ABS(W-H)-(W*H)",
+        "(0-W)^NAN", "(Z-W)^INF", "NTINY^INF", "NTINY^NAN", "NTINY^(0-INF)", "Z^NAN", "(0-1E-10)^INF", "NAN^Z",
     };
     for (const char* f : formulas) {
         TCompiled fast = compile(f);

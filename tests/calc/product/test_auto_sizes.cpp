@@ -59,17 +59,18 @@ TEST_F(AutoSizesTest, FailedSizesShowTheErrorBox)
 {
     TScriptedBox Box;
     auto R = make("[VARS]\nT='t'\n", R"([ОКНО]
-РАЗМЕРЫ=A B C D E
+РАЗМЕРЫ=A B C D E F
 [АВТОРАЗМЕР]
 A=[ZZ+1]
 B=[1234.5]
 C=[T]
 D=[1/0]
 E=[1E12]
+F=[ATGH(1)]
 )", &Box);
-    R->CalcAutoSizes("A=5,C=3,D=4,E=1");
-    EXPECT_EQ(valueTexts(*R), "A=0;B=1235;C=0;D=0;E=0;");
-    ASSERT_EQ(Box.Calls.size(), 4u);
+    R->CalcAutoSizes("A=5,C=3,D=4,E=1,F=2");
+    EXPECT_EQ(valueTexts(*R), "A=0;B=1235;C=0;D=0;E=0;F=0;");
+    ASSERT_EQ(Box.Calls.size(), 5u);
     EXPECT_EQ(Box.Calls[0].Text, "Ошибка вычисления размера A: Несуществующая переменная ZZ");
     EXPECT_EQ(Box.Calls[0].Caption, "Внимание!");
     EXPECT_EQ(Box.Calls[0].Flags, MB_OK | MB_ICONHAND | MB_TASKMODAL);
@@ -77,5 +78,6 @@ E=[1E12]
     EXPECT_EQ(Box.Calls[2].Text, "Ошибка вычисления размера D: Ошибка при вычислении");
     // Beyond 32 bits: the box shows the value's text, as for every other failure.
     EXPECT_EQ(Box.Calls[3].Text, "Ошибка вычисления размера E: 1000000000000");
+    EXPECT_EQ(Box.Calls[4].Text, "Ошибка вычисления размера F: INF");   // an infinite value
     EXPECT_EQ(R->GlobVars.FindVar("E")->Value.Num, 0);
 }

@@ -200,6 +200,8 @@ TEST_F(RaschetTest, EvaluationRoutines)
         {"1/0", 2, 1, "Ошибка при вычислении", true},
         {"T", 0, 1, "Неверный тип выражения", true},
         {"ZZ+1", 0, 1, "Несуществующая переменная ZZ", true},
+        {"1E400", 0, 1, "INF", false},          // evaluated: an infinity is a value
+        {"0-ATGH(1)", 2, 0.5, "-INF", false},
     };
     // Twice: the second round evaluates the kept compiles and compiles nothing.
     std::size_t Kept = 0;
