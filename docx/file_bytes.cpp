@@ -166,4 +166,18 @@ void writeFileAtomically(const std::string& name, const std::string& bytes)
     }
 }
 
+void checkWritable(const std::string& name)
+{
+    std::string target = systemPath(name);
+    if (!followLinks(target)) saveFailed(name, ELOOP);
+    struct stat st;
+    if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) saveFailed(name, EISDIR);
+    const std::size_t slash = target.rfind('/');
+    std::string probe = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".~okna-XXXXXX";
+    const int fd = mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) saveFailed(name, errno);
+    close(fd);
+    unlink(probe.c_str());
+}
+
 } // namespace docs

@@ -30,4 +30,10 @@ std::string readFileBytes(const std::string& name, std::uint64_t maxBytes);
 // fails leaves the file as it was. Throws DocumentError.
 void writeFileAtomically(const std::string& name, const std::string& bytes);
 
+// Whether writeFileAtomically could write `name` now: its folder takes a new
+// file (one is made and removed again), and no folder stands in its place.
+// Writes nothing under `name`. Throws DocumentError with the message a
+// failed write would give.
+void checkWritable(const std::string& name);
+
 } // namespace docs

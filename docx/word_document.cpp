@@ -344,6 +344,12 @@ void WordDocument::saveAs(const std::string& fileName)
     modified_ = false;
 }
 
+void WordDocument::rename(const std::string& fileName)
+{
+    fileName_ = fileName;
+    modified_ = true;
+}
+
 void WordDocument::save()
 {
     saveAs(fileName_);
