@@ -5,7 +5,6 @@
 #include "documents/document_paths.h"
 #include "documents/document_sequence.h"
 #include "documents/document_text.h"
-#include "documents/file_unit.h"
 #include "documents/order_rows.h"
 #include "documents/parties.h"
 #include "documents/register_entry.h"
@@ -164,7 +163,7 @@ void makeCommercialOffer(TfrmOrders& form)
     DocumentSequence sequence(&form);
     sequence.handle([&] {
         const std::string folder = programFolder() + ru("docs/Коммерческие/");
-        ForceDirs(folder, true);
+        sequence.makeFolder(folder);
         const OfferData data = gatherCommercialOffer(statementsOf(form), form, *order);
         const std::string output = folder + ru("К_") + OrderNumberText(*order) + ".docx";
         sequence.produce(shippedTemplate("Коммерческое.docx"), output,

@@ -4,7 +4,6 @@
 #include "documents/document_paths.h"
 #include "documents/document_sequence.h"
 #include "documents/document_text.h"
-#include "documents/file_unit.h"
 #include "documents/order_rows.h"
 #include "documents/register_entry.h"
 #include "documents/sum_to_words.h"
@@ -66,7 +65,7 @@ void CreateDogovor(QWidget* owner, int32_t ClientCode, int32_t MyFirmCode, int32
         const ContractData data = gatherContract(statementsOf(*owner), ClientCode, MyFirmCode, OrderCode);
         const int32_t number = strictInt(data.NumDoc, "NumDoc");
         const std::string folder = programFolder() + ru("docs/Договора/");
-        ForceDirs(folder, true);
+        sequence.makeFolder(folder);
         const std::string output = folder + ru("Д_") + fileNumber(number, OrderCode) + ".docx";
         sequence.produce(contractTemplate(data.MyFirm), output, ru("Файл договора сформирован, открыть его?"),
                          [&data](DocumentFill& fill) { fillContract(fill, data); });

@@ -1,24 +1,64 @@
 #include "documents/document_sequence.h"
 
+#include "docx/document_error.h"
+#include "docx/file_bytes.h"
+#include "documents/file_unit.h"
 #include "shell/message_box.h"
 #include "shell/text_boundary.h"
 
+#include <sys/stat.h>
+
+#include <stdexcept>
+
 namespace docs {
+namespace {
+
+std::string withLine(std::string message, const std::string& line)
+{
+    if (!line.empty()) message += "\n" + line;
+    return message;
+}
+
+// What a failed document says of an earlier file of its name, which no
+// failure replaces.
+std::string earlierKept(const std::string& output)
+{
+    struct stat st;
+    if (stat(systemPath(output).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return {};
+    return ru("Прежний файл ") + quoted(output) + ru(" не изменен.");
+}
+
+} // namespace
 
 DocumentSequence::~DocumentSequence()
 {
-    // every path below has quit or handed the document over already; this
-    // only ends an application a command left behind
-    std::string ignored;
-    WordQuit(application_, ignored);
+    // every path below has saved, discarded or handed the output over; this
+    // keeps what an exception left open
+    try {
+        keepUnfinished();
+    } catch (...) {
+        discard();
+    }
 }
 
-void DocumentSequence::quit()
+void DocumentSequence::discard()
 {
-    // where this is called, nothing is left to save or its failed save has
-    // been told already
-    std::string ignored;
-    WordQuit(application_, ignored);
+    application_.reset();
+}
+
+std::string DocumentSequence::keepUnfinished()
+{
+    if (!application_ || application_->Documents.empty()) {
+        discard();
+        return {};
+    }
+    const std::string output = application_->Documents.front()->fileName();
+    std::string error;
+    const std::string note =
+        WordQuit(application_, error)
+            ? ru("Документ не завершен; заполненная часть сохранена в файле ") + quoted(unfinishedName(output)) + "."
+            : ru("Документ не завершен, и заполненную часть сохранить не удалось. ") + error;
+    return withLine(note, earlierKept(output));
 }
 
 void DocumentSequence::handle(const std::function<void()>& command)
@@ -32,11 +72,13 @@ void DocumentSequence::handle(const std::function<void()>& command)
     } catch (...) {
         message = ru("Непредвиденная ошибка.");
     }
-    // the output is saved as far as it was filled; a failure of that save is
-    // told with the error that ended the command
-    std::string saveError;
-    if (!WordQuit(application_, saveError)) message += "\n" + saveError;
-    ShowError(message);
+    ShowError(withLine(message, keepUnfinished()));
+}
+
+void DocumentSequence::makeFolder(const std::string& Folder)
+{
+    folder_ = Folder;
+    folderError_ = ForceDirsError(Folder);
 }
 
 void DocumentSequence::produce(const std::string& Template, const std::string& Output, const std::string& Question,
@@ -51,19 +93,29 @@ void DocumentSequence::produce(const std::string& Template, const std::string& O
     TWordDocumentRef document;
     WordCreateFromTemplate(application_, Template, Output, failed, message, document);
     if (failed) {
-        quit();
-        ShowError(message);
+        discard();
+        if (folderError_ != 0 && !DirExists(folder_)) {
+            message = withLine(message, ru("Папку ") + quoted(folder_) + ru(" создать не удалось: ") +
+                                            systemReason(folderError_) + ".");
+        }
+        ShowError(withLine(message, earlierKept(Output)));
         return;
     }
     DocumentFill filling(document);
-    fill(filling);
+    try {
+        fill(filling);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(withLine(e.what(), keepUnfinished()));
+    } catch (...) {
+        throw std::runtime_error(withLine(ru("Непредвиденная ошибка."), keepUnfinished()));
+    }
     if (!WordCloseAllDocuments(application_, message)) {
-        quit();   // the save that failed is told once
-        ShowError(message);
+        discard();   // complete, but not saved: nothing else is written
+        ShowError(withLine(message, earlierKept(Output)));
         return;
     }
     if (msgbox::windowBox(owner_, Question, ru("Внимание"), MB_YESNO | MB_ICONQUESTION) != IDYES) {
-        quit();
+        discard();
         return;
     }
     WordOpenDocument(application_, Output, failed, message);

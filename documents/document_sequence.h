@@ -5,20 +5,29 @@
 // run; its own entry test, reads and paths come first (see the commands).
 //
 // produce(): starts the application ("Не могу загузить Word" when it cannot
-// be started); creates the output from the template, saved at once (when
-// that fails: the engine's message naming the file, in the common error
-// box); lets the command fill it; closes it with saving, and when that save
-// fails shows why in the common error box and asks nothing; otherwise asks
-// the command's closing question (a box owned by the command's window,
+// be started); creates the output from the template (when the template
+// cannot be read or the output could not be saved under its name: the
+// engine's message naming the file, in the common error box); lets the
+// command fill it; closes it, which writes it under its name, and when that
+// save fails shows why in the common error box and asks nothing; otherwise
+// asks the command's closing question (a box owned by the command's window,
 // caption "Внимание", Yes preselected). Yes hands the output to the
 // desktop's viewer (a failure is shown with the engine's message); No quits.
 //
-// handle(): the handler of the seven order commands. An exception of the
-// command quits the application, which saves the output as far as it was
-// filled, and its message goes to the common error box.
+// The output takes its name only when it is complete and saved: until the
+// close nothing is written under it, so a fill that stops or a final save
+// that fails leaves an earlier document of that name as it was, and the
+// message says so. A fill that stops with an exception saves what was
+// filled under the unfinished name (docs::unfinishedName, " (не завершен)"
+// before the extension) and passes the exception on with a line added that
+// tells where the filled part is and that the earlier file stayed.
 //
-// A sequence that ends while its output is open (an exception that leaves
-// it outside handle()) saves the output as far as it was filled.
+// makeFolder(): makes the output folder with its missing levels and goes on
+// whether or not it could; when it could not, the message of the failed
+// save adds why the folder was not made (a read-only disk, no permission).
+//
+// handle(): the handler of the seven order commands: an exception's message
+// goes to the common error box.
 
 #include "documents/document_fill.h"
 
@@ -39,15 +48,21 @@ public:
 
     void handle(const std::function<void()>& command);
 
+    // Folder: a full path ending with "/".
+    void makeFolder(const std::string& Folder);
+
     // Template, Output: full paths; Question: the closing question (CP1251).
     void produce(const std::string& Template, const std::string& Output, const std::string& Question,
                  const std::function<void(DocumentFill&)>& fill);
 
 private:
-    void quit();   // ends the application without telling a failed save
+    std::string keepUnfinished();   // saves an output left open; what the message adds
+    void discard();                 // ends the application without saving
 
     QPointer<QWidget> owner_;
     TWordApplicationRef application_;
+    std::string folder_;
+    int folderError_ = 0;
 };
 
 } // namespace docs

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -46,19 +47,26 @@ bool DirExists(const std::string& Dir)
 
 bool ForceDirs(const std::string& Dir, bool Create)
 {
-    if (!Create) return DirExists(Dir);
-    if (DirExists(Dir)) return true;
+    return Create ? ForceDirsError(Dir) == 0 : DirExists(Dir);
+}
+
+int ForceDirsError(const std::string& Dir)
+{
+    if (DirExists(Dir)) return 0;
     const std::string delim(1, PathDelim);
     int p = 1;
     int i = 0;
-    bool present = false;
+    int error = 0;
     do {
         i = PosFrom(delim, Dir, p);
         const std::string prefix = i > 0 ? Dir.substr(0, static_cast<std::size_t>(i)) : Dir;
         p = i + 1;
-        present = DirExists(prefix) || mkdir(docs::systemPath(prefix).c_str(), 0777) == 0;
-    } while (present && i > 0);
-    return DirExists(Dir);
+        if (!DirExists(prefix) && mkdir(docs::systemPath(prefix).c_str(), 0777) != 0) {
+            error = errno == EEXIST ? ENOTDIR : errno;   // EEXIST: something that is no folder
+        }
+    } while (error == 0 && i > 0);
+    if (DirExists(Dir)) return 0;
+    return error != 0 ? error : ENOENT;
 }
 
 void AddBackslash(std::string& S)

@@ -14,6 +14,11 @@ bool DirExists(const std::string& Dir);
 // separator, then Dir itself); true when Dir exists at the end.
 bool ForceDirs(const std::string& Dir, bool Create);
 
+// Makes Dir as ForceDirs does; 0 when Dir exists at the end, otherwise the
+// system's error number of the first level that could be neither found nor
+// made (ENOTDIR where a file stands in its place).
+int ForceDirsError(const std::string& Dir);
+
 // Appends the separator to a non-empty S that does not end with one.
 void AddBackslash(std::string& S);
 

@@ -4,7 +4,6 @@
 #include "documents/document_paths.h"
 #include "documents/document_sequence.h"
 #include "documents/document_text.h"
-#include "documents/file_unit.h"
 #include "documents/order_rows.h"
 #include "documents/register_entry.h"
 #include "documents/sum_to_words.h"
@@ -106,7 +105,7 @@ void makeInvoice(TfrmOrders& form)
         const InvoiceData data = gatherInvoice(statements, header, client, *order);
         const int32_t number = strictInt(data.NumDoc, "NumDoc");
         const std::string folder = programFolder() + ru("docs/Счета/");
-        ForceDirs(folder, true);
+        sequence.makeFolder(folder);
         const std::string output = folder + ru("С_") + fileNumber(number, *order) + ".docx";
         sequence.produce(shippedTemplate("Счет.docx"), output, ru("Счет сформирован, открыть его?"),
                          [&data](DocumentFill& fill) { fillInvoice(fill, data); });

@@ -30,7 +30,8 @@
 //
 // The order card calculates each position as its block is filled, so a
 // calculation that fails ends it with the output saved as far as it was
-// filled; the position card calculates before its output is made. Errors go
+// filled, under its unfinished name; the position card calculates before its
+// output is made. Errors go
 // to the handler of the sequence (the common error box).
 
 #include "documents/card_calculation.h"

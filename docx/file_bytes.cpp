@@ -3,6 +3,7 @@
 #include "text/cp1251.h"
 #include "docx/document_error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -13,21 +14,23 @@
 namespace docs {
 namespace {
 
-std::string reason(int error)
+std::string megabytes(std::uint64_t bytes)
 {
-    switch (error) {
-    case ENOENT: return cp("файл или папка не существует");
-    case ENOTDIR: return cp("часть пути не является папкой");
-    case EISDIR: return cp("это папка, а не файл");
-    case EACCES:
-    case EPERM: return cp("нет доступа");
-    case ENOSPC: return cp("нет места на диске");
-    case EROFS: return cp("диск доступен только для чтения");
-    case ENAMETOOLONG: return cp("слишком длинное имя");
-    case ELOOP: return cp("слишком много символических ссылок подряд");
-    default: return cp("ошибка системы ") + std::to_string(error);
-    }
+    return std::to_string(bytes >> 20) + cp(" МБ");
 }
+
+[[noreturn]] void saveFailed(const std::string& name, int error)
+{
+    throw DocumentError(cp("Не удалось сохранить документ ") + quoted(name) + ": " + systemReason(error) + ".");
+}
+
+struct Descriptor {
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0) close(fd);
+    }
+};
 
 // Links followed to the file a save writes, at most.
 constexpr int kMaxLinks = 40;
@@ -58,39 +61,71 @@ bool followLinks(std::string& path)
 
 } // namespace
 
+std::string systemReason(int error)
+{
+    switch (error) {
+    case ENOENT: return cp("файл или папка не существует");
+    case ENOTDIR: return cp("часть пути не является папкой");
+    case EISDIR: return cp("это папка, а не файл");
+    case EACCES:
+    case EPERM: return cp("нет доступа");
+    case ENOSPC: return cp("нет места на диске");
+    case EDQUOT: return cp("превышена дисковая квота");
+    case EFBIG: return cp("файл больше, чем позволено записать");
+    case EROFS: return cp("диск доступен только для чтения");
+    case EIO: return cp("ошибка ввода-вывода");
+    case ENAMETOOLONG: return cp("слишком длинное имя");
+    case ELOOP: return cp("слишком много символических ссылок подряд");
+    default: return cp("ошибка системы ") + std::to_string(error);
+    }
+}
+
 std::string systemPath(const std::string& name)
 {
     return cp1251::toUtf8(name);
 }
 
-std::string readFileBytes(const std::string& name)
+std::string readFileBytes(const std::string& name, std::uint64_t maxBytes)
 {
-    const int fd = open(systemPath(name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        throw DocumentError(cp("Не удалось открыть файл ") + quoted(name) + ": " + reason(errno) + ".");
+    const auto failed = [&](const char* what, int error) {
+        return DocumentError(cp(what) + quoted(name) + ": " + systemReason(error) + ".");
+    };
+    const auto tooLarge = [&]() {
+        return DocumentError(cp("Файл ") + quoted(name) + cp(" не прочитан: он больше ") + megabytes(maxBytes) + ".");
+    };
+    // Non-blocking, so that a FIFO without a writer is not waited for; it
+    // changes nothing for the regular files that are read.
+    const Descriptor file{open(systemPath(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (file.fd < 0) throw failed("Не удалось открыть файл ", errno);
+    struct stat st;
+    if (fstat(file.fd, &st) != 0) throw failed("Не удалось прочитать файл ", errno);
+    if (S_ISDIR(st.st_mode)) throw failed("Не удалось открыть файл ", EISDIR);
+    if (!S_ISREG(st.st_mode)) {
+        throw DocumentError(cp("Файл ") + quoted(name) +
+                            cp(" не прочитан: это не обычный файл, а канал, устройство или сокет."));
     }
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) throw tooLarge();
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
+        // one byte beyond the limit at most: a file that grew past it is refused
+        const std::uint64_t room = maxBytes + 1 - bytes.size();
+        const ssize_t n = read(file.fd, buffer, static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, room)));
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int error = errno;
-            close(fd);
-            throw DocumentError(cp("Не удалось прочитать файл ") + quoted(name) + ": " + reason(error) + ".");
+            throw failed("Не удалось прочитать файл ", errno);
         }
         if (n == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() > maxBytes) throw tooLarge();
     }
-    close(fd);
     return bytes;
 }
 
 void writeFileAtomically(const std::string& name, const std::string& bytes)
 {
-    auto fail = [&](int error) {
-        throw DocumentError(cp("Не удалось сохранить документ ") + quoted(name) + ": " + reason(error) + ".");
-    };
+    const auto fail = [&](int error) { saveFailed(name, error); };
     std::string target = systemPath(name);
     if (!followLinks(target)) fail(ELOOP);
     const std::size_t slash = target.rfind('/');
@@ -129,6 +164,20 @@ void writeFileAtomically(const std::string& name, const std::string& bytes)
         unlink(temp.c_str());
         fail(error);
     }
+}
+
+void checkWritable(const std::string& name)
+{
+    std::string target = systemPath(name);
+    if (!followLinks(target)) saveFailed(name, ELOOP);
+    struct stat st;
+    if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) saveFailed(name, EISDIR);
+    const std::size_t slash = target.rfind('/');
+    std::string probe = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".~okna-XXXXXX";
+    const int fd = mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) saveFailed(name, errno);
+    close(fd);
+    unlink(probe.c_str());
 }
 
 } // namespace docs

@@ -140,7 +140,7 @@ OpcPackage OpcPackage::read(const std::string& bytes, const std::string& display
             throw tooLarge(cp("его часть ") + nameForMessage(partName) + cp(" занимает больше ") +
                            megabytes(kMaxPartSize));
         }
-        if (st.size > kRatioAllowance && st.size / kMaxRatio > st.comp_size) {
+        if (st.size > kRatioFrom && st.size / kMaxRatio > st.comp_size) {
             throw tooLarge(cp("его часть ") + nameForMessage(partName) + cp(" сжата больше чем в ") +
                            std::to_string(kMaxRatio) + cp(" раз"));
         }
@@ -158,7 +158,7 @@ OpcPackage OpcPackage::read(const std::string& bytes, const std::string& display
     if (total > kMaxPackageSize) {
         throw tooLarge(cp("его части вместе занимают больше ") + megabytes(kMaxPackageSize));
     }
-    if (total > kRatioAllowance && (total - kRatioAllowance) / kMaxRatio > bytes.size()) {
+    if (total > kRatioFrom && total / kMaxRatio > bytes.size()) {
         throw tooLarge(cp("он сжат больше чем в ") + std::to_string(kMaxRatio) + cp(" раз"));
     }
 

@@ -8,17 +8,23 @@
 // refused.
 //
 // Reading refuses what would take unbounded memory or time (a zip bomb).
-// The sizes the central directory declares are checked before anything is
-// inflated, and each part is then inflated no further than its declared size:
+// The file itself is read only up to kMaxArchiveSize (larger archives cannot
+// hold parts within the limits below). The sizes the central directory
+// declares are checked before anything is inflated, and each part is then
+// inflated no further than its declared size:
 //  - at most kMaxParts parts;
 //  - a part at most kMaxPartSize bytes uncompressed;
-//  - all parts together at most kMaxPackageSize bytes uncompressed, and at
-//    most kMaxRatio times the archive's size (plus kRatioAllowance);
-//  - a part above kRatioAllowance at most kMaxRatio times its compressed size;
+//  - all parts together at most kMaxPackageSize bytes uncompressed;
+//  - a part larger than kRatioFrom at most kMaxRatio times its compressed
+//    size, and all parts together, when larger than kRatioFrom, at most
+//    kMaxRatio times the archive's size;
 //  - compressed parts that together exceed the archive overlap: refused.
-// A filled document of 100 000 table rows has a 70 MB main part, deflated
-// about 40 times (a table of 100 000 identical empty rows about 220 times at
-// the strongest level); the limits leave room for that.
+// Smaller parts may be deflated as far as they go: repetitive documents are
+// legitimate (100 000 blank one-cell table rows make a 3 MB main part
+// deflated about 410 times, empty paragraphs about 680 times), and the
+// absolute limits bound what they can cost. A filled document of 100 000
+// table rows has a 70 MB main part, deflated about 40 times; a deflate bomb
+// reaches about 1 030.
 // The local headers are not compared with the central directory (Word and
 // LibreOffice read archives whose local header times differ); every part's
 // CRC is checked as it is inflated.
@@ -42,8 +48,10 @@ public:
     static constexpr std::size_t kMaxParts = 10000;
     static constexpr std::uint64_t kMaxPartSize = std::uint64_t{256} << 20;
     static constexpr std::uint64_t kMaxPackageSize = std::uint64_t{1} << 30;
-    static constexpr std::uint64_t kMaxRatio = 300;
-    static constexpr std::uint64_t kRatioAllowance = std::uint64_t{1} << 20;
+    static constexpr std::uint64_t kMaxRatio = 1000;
+    static constexpr std::uint64_t kRatioFrom = std::uint64_t{32} << 20;
+    // The package limit plus room for the zip records of kMaxParts parts.
+    static constexpr std::uint64_t kMaxArchiveSize = kMaxPackageSize + (std::uint64_t{64} << 20);
 
     // Reads a zip archive held in memory. Throws DocumentError naming
     // `displayName` (CP1251) when the bytes are not a readable zip archive or

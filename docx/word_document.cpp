@@ -63,7 +63,7 @@ bool parseRelationships(const OpcPackage& package, const std::string& part, docs
 
 std::unique_ptr<WordDocument> WordDocument::open(const std::string& fileName)
 {
-    return read(docs::readFileBytes(fileName), fileName);
+    return read(docs::readFileBytes(fileName, OpcPackage::kMaxArchiveSize), fileName);
 }
 
 std::unique_ptr<WordDocument> WordDocument::read(const std::string& bytes, const std::string& fileName)
@@ -342,6 +342,12 @@ void WordDocument::saveAs(const std::string& fileName)
     docs::writeFileAtomically(fileName, packageBytes());
     fileName_ = fileName;
     modified_ = false;
+}
+
+void WordDocument::rename(const std::string& fileName)
+{
+    fileName_ = fileName;
+    modified_ = true;
 }
 
 void WordDocument::save()

@@ -35,6 +35,9 @@ public:
 
     // Writes the document under a new name, which it keeps from then on.
     void saveAs(const std::string& fileName);
+    // Takes a new name without writing anything: the next save writes the
+    // document there (until then it counts as modified).
+    void rename(const std::string& fileName);
     // Writes the document under its name.
     void save();
     // The package as it would be saved.

@@ -2,6 +2,7 @@
 
 #include "docx/document_error.h"
 #include "docx/file_bytes.h"
+#include "docx/picture_format.h"
 #include "docx/word_shapes.h"
 #include "docx/xml_tree.h"
 
@@ -9,6 +10,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,11 +26,6 @@ constexpr const char* kWordprocessingDrawingNamespace =
 
 // The distance Word keeps between a floating shape and the text on its sides, 9 pt.
 constexpr long long kSideDistance = 114300;
-
-bool startsWith(const std::string& bytes, std::string_view prefix)
-{
-    return bytes.size() >= prefix.size() && bytes.compare(0, prefix.size(), prefix) == 0;
-}
 
 void buildGraphic(pugi::xml_node holder, pugi::xml_node docPr, const std::string& relationshipId,
                   const std::string& fileName, const char* cx, const char* cy)
@@ -170,19 +167,6 @@ pugi::xml_node anchorForVml(pugi::xml_node drawing, pugi::xml_node shape, int sh
     return anchor;
 }
 
-} // namespace
-
-std::optional<ImageFormat> imageFormat(const std::string& bytes)
-{
-    if (startsWith(bytes, "\xFF\xD8\xFF")) return ImageFormat{"jpeg", "image/jpeg"};
-    if (startsWith(bytes, "\x89PNG\r\n\x1A\n")) return ImageFormat{"png", "image/png"};
-    if (startsWith(bytes, "GIF87a") || startsWith(bytes, "GIF89a")) return ImageFormat{"gif", "image/gif"};
-    if (startsWith(bytes, "BM") && bytes.size() > 14) return ImageFormat{"bmp", "image/bmp"};
-    return std::nullopt;
-}
-
-namespace {
-
 MainStory::Shape shapeAt(WordDocument& document, int shapeIndex)
 {
     const std::optional<MainStory::Shape> frame =
@@ -196,10 +180,11 @@ MainStory::Shape shapeAt(WordDocument& document, int shapeIndex)
 void replaceShapeWithPicture(WordDocument& document, int shapeIndex, const std::string& fileName)
 {
     const std::optional<MainStory::Shape> frame = shapeAt(document, shapeIndex);
-    const std::string bytes = readFileBytes(fileName);
+    const std::string bytes = readFileBytes(fileName, kMaxPictureSize);
     const std::optional<ImageFormat> format = imageFormat(bytes);
     if (!format) {
-        throw DocumentError(cp("Файл ") + quoted(fileName) + cp(" не является рисунком JPEG, PNG, BMP или GIF."));
+        throw DocumentError(cp("Файл ") + quoted(fileName) +
+                            cp(" не является рисунком JPEG, PNG, BMP или GIF или поврежден."));
     }
     const pugi::xml_node oldHolder = holderOf(drawingOf(frame->node));
     const pugi::xml_node vml = named(frame->node, "w:pict") ? vmlShapeOf(frame->node) : pugi::xml_node();

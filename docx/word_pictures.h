@@ -7,20 +7,12 @@
 
 #include "docx/word_document.h"
 
-#include <optional>
 #include <string>
 
 namespace docs {
 
-struct ImageFormat {
-    const char* extension;
-    const char* contentType;
-};
-
-// The format of a picture file by its content: JPEG, PNG, BMP or GIF.
-std::optional<ImageFormat> imageFormat(const std::string& bytes);
-
-// Puts the picture file (CP1251 name) in place of frame `shapeIndex`: it takes
+// Puts the picture file (CP1251 name), a picture that can be decoded (see
+// picture_format.h), in place of frame `shapeIndex`: it takes
 // the frame's position, anchor, wrapping and extent (stretched to the frame,
 // proportions not kept), and the frame is removed. A VML frame's style gives
 // them (see doc/design.md).

@@ -134,6 +134,19 @@ void insertPageBreak(TWordRange& range)
 
 } // namespace
 
+namespace docs {
+
+std::string unfinishedName(const std::string& fileName)
+{
+    const std::size_t slash = fileName.rfind('/');
+    const std::size_t dot = fileName.rfind('.');
+    const bool extension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    const std::size_t at = extension ? dot : fileName.size();
+    return fileName.substr(0, at) + cp(" (не завершен)") + fileName.substr(at);
+}
+
+} // namespace docs
+
 TWordApplicationRef CreateWordApplication()
 {
     try {
@@ -160,7 +173,8 @@ void WordCreateFromTemplate(const TWordApplicationRef& App, const std::string& T
         if (std::filesystem::equivalent(docs::systemPath(Template), docs::systemPath(OutFile), error)) {
             throw DocumentError(docs::cp("Документ нельзя сохранить поверх шаблона ") + docs::quoted(Template) + ".");
         }
-        created->saveAs(OutFile);
+        docs::checkWritable(OutFile);
+        created->rename(OutFile);
         App->Documents.push_back(created);
     });
     if (ok) {
@@ -370,7 +384,7 @@ bool WordQuit(TWordApplicationRef& App, std::string& ErrMsg)
     for (const TWordDocumentRef& document : App->Documents) {
         std::string message;
         if (!guarded(nullptr, message, [&]() {
-                if (document->modified()) document->save();
+                if (document->modified()) document->saveAs(docs::unfinishedName(document->fileName()));
             }) && saved) {
             ErrMsg = message;
             saved = false;

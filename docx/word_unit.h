@@ -5,6 +5,13 @@
 // the "application" holds the documents open in memory, a document is a .docx
 // package, and closing a document writes it. No exception leaves these
 // routines; they report failure by result, Failed and ErrMsg (CP1251 texts).
+//
+// A document made from a template takes its output's name at once, but is
+// written under it only when it is closed: closing is the caller's word
+// that the document is complete. One still open when the application quits
+// (its filling stopped) is saved as far as it was filled under its
+// unfinished name (docs::unfinishedName), so that a finished document of the
+// output's name is never replaced by a half-filled one.
 
 #include "docx/main_story.h"
 #include "docx/word_document.h"
@@ -35,8 +42,20 @@ using TWordRangeRef = std::shared_ptr<TWordRange>;  // empty: no range
 // Links the pieces of a long replacement text; never part of a template or value.
 inline constexpr std::string_view ReplaceMarker = "><$$##veryreplace%%??@!#$@<>wdfew";
 
+namespace docs {
+
+// The name of a document whose filling did not finish: " (не завершен)"
+// before the extension of `fileName` (CP1251; after it when there is none).
+std::string unfinishedName(const std::string& fileName);
+
+} // namespace docs
+
 TWordApplicationRef CreateWordApplication();
 bool WordConnect(TWordApplicationRef& App);
+// Opens the template and makes sure that the output can be written under its
+// name (its folder takes a new file, no folder stands in its place), so that
+// an unreadable template or an output that cannot be saved fails here,
+// before any filling. Writes nothing: the output is written when closed.
 void WordCreateFromTemplate(const TWordApplicationRef& App, const std::string& Template, const std::string& OutFile,
                             bool& Failed, std::string& ErrMsg, TWordDocumentRef& Doc);
 bool WordReplaceText(const TWordDocumentRef& Doc, const std::string& FindText, const std::string& ReplaceText,
@@ -61,11 +80,13 @@ void WordFindInRange(const TWordRangeRef& Range, const std::string& Text, bool M
                      std::string& ErrMsg, TWordRangeRef& Found);
 bool WordInsertPageBreaks(const TWordDocumentRef& Doc, const std::string& Text, int Count, int Mode, bool& Failed,
                           std::string& ErrMsg);
-// Saves and closes every document, first to last; a document that cannot be
-// saved stays open, and the routine answers false with the reason in ErrMsg.
+// Saves and closes every document, first to last, each under its name; a
+// document that cannot be saved stays open, and the routine answers false
+// with the reason in ErrMsg (a file of its name is then as it was).
 bool WordCloseAllDocuments(const TWordApplicationRef& App, std::string& ErrMsg);
 TWordDocumentRef WordOpenDocument(const TWordApplicationRef& App, const std::string& FileName, bool& Failed,
                                   std::string& ErrMsg);
-// Saves every document still open and ends the application (App is emptied
-// in any case); false with the reason of the first failed save in ErrMsg.
+// Saves every document still open that changed, under its unfinished name,
+// and ends the application (App is emptied in any case); false with the
+// reason of the first failed save in ErrMsg.
 bool WordQuit(TWordApplicationRef& App, std::string& ErrMsg);

@@ -1,11 +1,13 @@
 // Writes the seed inputs of the document fuzz targets: small packages that
 // reach every routine (placeholders across runs, a row table, position
 // blocks with a DrawingML and a VML frame, a note reference, content
-// controls, another namespace prefix), and their main parts alone.
-// Usage: make_docx_seeds <package folder> <main part folder>
+// controls, another namespace prefix), and their main parts alone; and a
+// small picture of each format the documents take.
+// Usage: make_docx_seeds <package folder> <main part folder> <picture folder>
 
 #include "docx_builder.h"
 #include "docx_drive.h"
+#include "test_images.h"
 
 #include <fstream>
 #include <string>
@@ -60,7 +62,7 @@ std::string otherPrefix(std::string main)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) return 2;
+    if (argc != 4) return 2;
     auto seeds = bodies();
     seeds.emplace_back("prefixed", seeds.front().second);
     for (const auto& [name, body] : seeds) {
@@ -71,6 +73,10 @@ int main(int argc, char** argv)
         if (name == "prefixed") main = otherPrefix(main);
         write(std::string(argv[1]) + "/" + name + ".docx", packageWithMainPart(main));
         write(std::string(argv[2]) + "/" + name + ".xml", main);
+    }
+    for (const auto& [name, bytes] : {std::pair<const char*, const std::string&>{"picture.png", kPng},
+                                      {"picture.jpg", kJpeg}, {"picture.bmp", kBmp}, {"picture.gif", kGif}}) {
+        write(std::string(argv[3]) + "/" + name, bytes);
     }
     return 0;
 }

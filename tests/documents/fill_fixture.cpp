@@ -44,8 +44,8 @@ std::vector<std::string> DocumentFillTest::filled(const std::string& body,
     } catch (const std::exception& e) {
         error_ = utf8(e.what());
     }
-    // what was filled is saved, as the sequence saves it
-    EXPECT_TRUE(WordQuit(app, message)) << utf8(message);
+    // what was filled is saved, also when the fill stopped
+    EXPECT_TRUE(WordCloseAllDocuments(app, message)) << utf8(message);
     expectCleanPackage(path("output.docx"));
     return documentLines(path("output.docx"));
 }

@@ -149,7 +149,11 @@ TEST_F(BlockCommands, AFailedCalculationEndsTheOrderCardWithWhatWasFilledAndNoQu
     EXPECT_THAT(utf8(boxes_.shown()[0].text), HasSubstr("Не найден файл "));
     EXPECT_THAT(utf8(boxes_.shown()[0].text), HasSubstr("wins/пропал.001"));
     EXPECT_EQ(boxes_.shown()[0].flags, MB_ICONHAND | MB_TASKMODAL);
-    const std::vector<std::string> lines = documentLines(file("docs/Техкарта_дог№000127.docx"));
+    EXPECT_THAT(utf8(boxes_.shown()[0].text),
+                HasSubstr("\nДокумент не завершен; заполненная часть сохранена в файле «" +
+                          file("docs/Техкарта_дог№000127 (не завершен).docx") + "»."));
+    EXPECT_FALSE(fs::exists(file("docs/Техкарта_дог№000127.docx")));
+    const std::vector<std::string> lines = documentLines(file("docs/Техкарта_дог№000127 (не завершен).docx"));
     EXPECT_EQ(countOf(lines, "W=1500,H=1400,W1=750,W2=750"), 1u);   // the first block is filled
     EXPECT_EQ(countOf(lines, "<<sizes>>"), 2u);
     EXPECT_TRUE(viewer_.shown.empty());
@@ -183,10 +187,11 @@ TEST_F(BlockCommands, TheOfferOfACreditOfMinusOneHundredEndsWithAMessage)
     TfrmOrders* form = registerOn(order);
     boxes_.answer(IDOK);
     form->ToolButton7->trigger();
+    const std::string unfinished = file("docs/Коммерческие/К_" + utf8(OrderNumberText(order)) + " (не завершен).docx");
     EXPECT_THAT(boxes_.log(), ElementsAre("Кредит заказа равен -100 %: сумму без наценки за кредит не вычислить "
-                                          "(деление на ноль). | Ошибка | 0x2010"));
-    const std::vector<std::string> lines =
-        documentLines(file("docs/Коммерческие/К_" + utf8(OrderNumberText(order)) + ".docx"));
+                                          "(деление на ноль).\nДокумент не завершен; заполненная часть сохранена "
+                                          "в файле «" + unfinished + "». | Ошибка | 0x2010"));
+    const std::vector<std::string> lines = documentLines(unfinished);
     EXPECT_THAT(lines, Contains(HasSubstr("<<total>>")));
 }
 

@@ -1,8 +1,8 @@
 // The documents of position blocks filled from small structs into small
 // templates made in the test, read back by the tests' own reader and linted:
 // the technical card (blocks on pages of their own, the calculation of each
-// position as its block comes, details, a missing drawing, a position
-// without details) and the commercial offer (blocks one after another,
+// position as its block comes, details, a missing or undecodable drawing, a
+// position without details) and the commercial offer (blocks one after another,
 // credit and non-credit sums, additional materials, pic2 or pic1).
 
 #include "fill_fixture.h"
@@ -14,6 +14,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -153,6 +154,24 @@ TEST_F(BlockDocuments, TheOrderCardPutsEveryBlockOnItsOwnPageWithItsOwnDrawingAn
                            fillTechnicalCard(f, orderCard({window, emptyDoor, balcony}), cardSources(wins()));
                        }),
                 ElementsAreArray(expected));
+}
+
+TEST_F(BlockDocuments, APictureThatCannotBeDecodedCountsAsMissing)
+{
+    writeFile(path("wins/broken.png"), std::string("\x89PNG\r\n\x1A\n", 8) + "garbage");
+    writeFile(path("wins/broken.bmp"), "BM" + std::string(20, '\0'));
+    const std::vector<std::string> lines = filled(kCardTemplate, [&](docs::DocumentFill& f) {
+        fillTechnicalCard(f, orderCard({cardPosition(11, "Окно", "broken.png"), cardPosition(12, "Окно", "broken.bmp"),
+                                        cardPosition(13, "Окно", "a.png")}),
+                          cardSources(wins()));
+    });
+    // the first two blocks give up their frames; the third picture lands in its own block
+    EXPECT_THAT(lines, testing::Contains(std::string(kOrderRow)));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(kOrderRow)), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "<IMG word/media/image1.png 1440000*1080000>" + std::string(kOrderRow)), 1);
+    const auto third = std::find(lines.begin(), lines.end(), "Окно, 3 шт., поз. 000013 | W=1200,H=800; нет адреса");
+    ASSERT_NE(third, lines.end());
+    EXPECT_EQ(*(third - 1), "<IMG word/media/image1.png 1440000*1080000>" + std::string(kOrderRow));
 }
 
 TEST_F(BlockDocuments, TheOrderCardCalculatesEachPositionAsItsBlockComesAndKeepsWhatWasFilled)

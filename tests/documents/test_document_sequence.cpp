@@ -1,6 +1,7 @@
 // The document production sequence with scripted boxes and a recording
 // viewer: the closing question answered No and Yes, a template or output
-// that cannot be made, a final save that fails, and an error mid-fill.
+// that cannot be made, an output folder that cannot be made, a final save
+// that fails, and an error mid-fill; no failure replaces an earlier document.
 
 #include "document_lines.h"
 #include "docx_fixture.h"
@@ -9,12 +10,16 @@
 
 #include "documents/document_sequence.h"
 #include "documents/document_text.h"
+#include "support/read_only_folder.h"
 #include "support/rus.h"
 #include "support/scripted_boxes.h"
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -102,13 +107,98 @@ TEST_F(Sequence, AFailedFinalSaveIsReportedWithItsReasonAndNoQuestionFollows)
     EXPECT_TRUE(viewer_.shown.empty());
 }
 
-TEST_F(Sequence, AnErrorMidFillSavesWhatWasFilledThenShowsItsMessage)
+// A write the system refuses part-way, as on a full disk: while the limit
+// stands, the process writes no file beyond its first bytes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);   // the write fails with EFBIG instead
+        const rlimit limit{bytes, before_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    void (*signal_)(int) = nullptr;
+};
+
+TEST_F(Sequence, AFinalSaveThatFailsLeavesTheEarlierDocumentAsItWas)
 {
+    boxes_.answer(IDNO);
+    produce(path("template.docx"), path("out.docx"));
+    const std::string earlier = readFile(path("out.docx"));
+    boxes_.clear();
+    boxes_.answer(IDOK);
+    std::optional<FileSizeLimit> limit;
+    produce(path("template.docx"), path("out.docx"), [&] { limit.emplace(100); });
+    limit.reset();
+    EXPECT_THAT(boxes_.log(), ElementsAre("Не удалось сохранить документ «" + path("out.docx") +
+                                          "»: файл больше, чем позволено записать.\nПрежний файл «" +
+                                          path("out.docx") + "» не изменен. | Ошибка | 0x2010"));
+    EXPECT_EQ(readFile(path("out.docx")), earlier);
+    // nothing else was left: the template and the earlier document
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 2);
+}
+
+TEST_F(Sequence, AnErrorMidFillKeepsTheEarlierDocumentAndSavesWhatWasFilledApart)
+{
+    const std::string unfinished = path("out (не завершен).docx");
     boxes_.answer(IDOK);
     produce(path("template.docx"), path("out.docx"), [] { docs::strictText(db::Value(), "name_client"); });
-    EXPECT_THAT(boxes_.log(), ElementsAre("В базе данных не заполнено поле «name_client». | Ошибка | 0x2010"));
-    expectCleanPackage(path("out.docx"));
-    EXPECT_THAT(documentLines(path("out.docx")), ElementsAre("1 <<B>>"));
+    EXPECT_THAT(boxes_.log(), ElementsAre("В базе данных не заполнено поле «name_client».\nДокумент не завершен; "
+                                          "заполненная часть сохранена в файле «" + unfinished + "». | Ошибка | 0x2010"));
+    EXPECT_FALSE(std::filesystem::exists(path("out.docx")));
+    expectCleanPackage(unfinished);
+    EXPECT_THAT(documentLines(unfinished), ElementsAre("1 <<B>>"));
+
+    boxes_.clear();
+    boxes_.answer(IDNO);
+    produce(path("template.docx"), path("out.docx"));
+    const std::string earlier = readFile(path("out.docx"));
+    boxes_.clear();
+    boxes_.answer(IDOK);
+    produce(path("template.docx"), path("out.docx"), [] { throw std::runtime_error("Сбой."_cp); });
+    EXPECT_THAT(boxes_.log(), ElementsAre("Сбой.\nДокумент не завершен; заполненная часть сохранена в файле «" +
+                                          unfinished + "».\nПрежний файл «" + path("out.docx") +
+                                          "» не изменен. | Ошибка | 0x2010"));
+    EXPECT_EQ(readFile(path("out.docx")), earlier);
+}
+
+TEST_F(Sequence, AnOutputFolderThatCannotBeMadeIsNamedWithItsReason)
+{
+    const auto run = [&](const std::string& folder) {
+        boxes_.clear();
+        boxes_.answer(IDOK);
+        docs::DocumentSequence sequence(nullptr);
+        sequence.handle([&] {
+            sequence.makeFolder(rus(folder));
+            sequence.produce(path("template.docx"), rus(folder + "out.docx"), "Готово?"_cp,
+                             [](docs::DocumentFill&) {});
+        });
+        return boxes_.log();
+    };
+    writeFile(path("docs"), "a file where a folder should be");
+    EXPECT_THAT(run(path("docs/Счета/")),
+                ElementsAre("Не удалось сохранить документ «" + path("docs/Счета/out.docx") +
+                            "»: часть пути не является папкой.\nПапку «" + path("docs/Счета/") +
+                            "» создать не удалось: часть пути не является папкой. | Ошибка | 0x2010"));
+
+    std::filesystem::create_directory(path("ro"));
+    const ReadOnlyFolder readOnly(path("ro"));
+    if (!readOnly.failure().empty()) GTEST_SKIP() << "no read-only folder here: " << readOnly.failure();
+    EXPECT_THAT(run(path("ro/Счета/")),
+                ElementsAre("Не удалось сохранить документ «" + path("ro/Счета/out.docx") +
+                            "»: файл или папка не существует.\nПапку «" + path("ro/Счета/") +
+                            "» создать не удалось: " + readOnly.reason() + ". | Ошибка | 0x2010"));
 }
 
 TEST_F(Sequence, AnErrorBeforeTheOutputLeavesNoFile)

@@ -1,8 +1,10 @@
 #include "docx_fixture.h"
 
 #include "documents/file_unit.h"
+#include "support/read_only_folder.h"
 #include "support/rus.h"
 
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -26,11 +28,25 @@ TEST_F(Folders, ForceDirsStopsAtALevelItCannotMake)
 {
     writeFile(path("file"), "x");
     EXPECT_FALSE(ForceDirs(rus(folder_) + "/file/a/b/", true));
+    EXPECT_EQ(ForceDirsError(rus(folder_) + "/file/a/b/"), ENOTDIR);
+    EXPECT_EQ(ForceDirsError(rus(folder_) + "/file"), ENOTDIR);
     EXPECT_FALSE(std::filesystem::exists(folder_ + "/file/a"));
     EXPECT_FALSE(DirExists(rus(folder_) + "/file"));
     EXPECT_FALSE(DirExists(""));
     EXPECT_FALSE(ForceDirs("", true));
     EXPECT_TRUE(DirExists("/"));
+}
+
+TEST_F(Folders, ForceDirsErrorTellsWhyALevelCouldNotBeMade)
+{
+    EXPECT_EQ(ForceDirsError(rus(folder_) + "/a/b/"), 0);
+    EXPECT_EQ(ForceDirsError(rus(folder_) + "/a/b/"), 0);
+    std::filesystem::create_directory(path("ro"));
+    const ReadOnlyFolder readOnly(path("ro"));
+    if (!readOnly.failure().empty()) GTEST_SKIP() << "no read-only folder here: " << readOnly.failure();
+    const int error = ForceDirsError(rus(folder_) + "/ro/Счета/"_cp);
+    EXPECT_EQ(error, std::string(readOnly.reason()) == "нет доступа" ? EACCES : EROFS);
+    EXPECT_FALSE(std::filesystem::exists(path("ro/Счета")));
 }
 
 TEST(FileUnit, AddBackslashAndTheProgramFile)

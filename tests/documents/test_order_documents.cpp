@@ -1,7 +1,8 @@
 // The document commands from the orders register on a copy of the demo
 // installation: what each makes of the demo order, the entry test, the
 // reads before the handler, unnumbered orders, the own firm's contract
-// template, and a quantity of 0 in the invoice.
+// template, a quantity of 0 in the invoice over an earlier invoice, and a
+// read-only documents folder.
 
 #include "document_lines.h"
 #include "docx_fixture.h"
@@ -12,12 +13,16 @@
 #include "forms/field_text.h"
 #include "orders/order_detail.h"
 #include "orders/orders_register.h"
+#include "support/read_only_folder.h"
 #include "support/rus.h"
 
 #include <QAction>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -228,21 +233,69 @@ TEST_F(OrderDocuments, TheOwnFirmsContractTemplateIsABareNameInTheTemplateFolder
                                 "карточке фирмы имя файла без папок и «..». | Ошибка | 0x2010"));
         EXPECT_FALSE(fs::exists(file("docs/Договора/Д_000127.docx")));
     }
+
+    // a FIFO in the template's place is refused at once, never waited for
+    fs::remove(file("docs/templates/Договор фирмы.docx"));
+    ASSERT_EQ(mkfifo(file("docs/templates/Договор фирмы.docx").c_str(), 0600), 0);
+    exec("update clients set doc_name = 'Договор фирмы.docx' where code_client = " + firm);
+    boxes_.clear();
+    boxes_.answer(IDOK);
+    form->ToolButton6->trigger();
+    EXPECT_THAT(boxes_.log(), ElementsAre("Файл «" + file("docs/templates/Договор фирмы.docx") +
+                                          "» не прочитан: это не обычный файл, а канал, устройство или сокет. | "
+                                          "Ошибка | 0x2010"));
+    EXPECT_FALSE(fs::exists(file("docs/Договора/Д_000127.docx")));
 }
 
-TEST_F(OrderDocuments, AnInvoiceQuantityOfZeroEndsWithAMessageAfterTheHeader)
+TEST_F(OrderDocuments, AnInvoiceThatStopsLeavesTheEarlierOneAndKeepsWhatItFilledApart)
 {
     const int order = orderWithNumber(127);
-    exec("update orderdetail set qty = 0 where code_order = " + std::to_string(order));
     TfrmOrders* form = registerOn(order);
+    boxes_.answer(IDNO);
+    form->ToolButton11->trigger();
+    const std::string invoice = file("docs/Счета/С_000127.docx");
+    const std::string earlier = readFile(invoice);
+
+    exec("update orderdetail set qty = 0 where code_order = " + std::to_string(order));
+    boxes_.clear();
     boxes_.answer(IDOK);
     form->ToolButton11->trigger();
+    const std::string unfinished = file("docs/Счета/С_000127 (не завершен).docx");
     EXPECT_THAT(boxes_.log(),
-                ElementsAre("В позиции 1 счета количество равно 0: цену за штуку не вычислить (деление на ноль). | "
-                            "Ошибка | 0x2010"));
-    const std::vector<std::string> lines = documentLines(file("docs/Счета/С_000127.docx"));
+                ElementsAre("В позиции 1 счета количество равно 0: цену за штуку не вычислить (деление на ноль).\n"
+                            "Документ не завершен; заполненная часть сохранена в файле «" + unfinished + "».\n"
+                            "Прежний файл «" + invoice + "» не изменен. | Ошибка | 0x2010"));
+    EXPECT_EQ(readFile(invoice), earlier);
+    const std::vector<std::string> lines = documentLines(unfinished);
     EXPECT_THAT(lines, testing::Contains(HasSubstr("Счет на оплату № 000127")));
     EXPECT_THAT(lines, testing::Contains(HasSubstr("<<COST>>")));
+}
+
+TEST_F(OrderDocuments, AReadOnlyDocumentsFolderIsNamedAsTheReasonTheDocumentIsNotSaved)
+{
+    TfrmOrders* form = registerOn(orderWithNumber(127));
+    const ReadOnlyFolder readOnly(file("docs"));
+    if (!readOnly.failure().empty()) GTEST_SKIP() << "no read-only folder here: " << readOnly.failure();
+    const struct {
+        QAction* button;
+        const char* output;
+    } commands[] = {
+        {form->ToolButton6, "docs/Договора/Д_000127.docx"},
+        {form->ToolButton11, "docs/Счета/С_000127.docx"},
+        {form->ToolButton7, "docs/Коммерческие/К_%06d.docx"},
+    };
+    for (const auto& [button, output] : commands) {
+        char name[64];
+        std::snprintf(name, sizeof name, output, orderWithNumber(127));
+        const std::string path = file(name);
+        const std::string folder = path.substr(0, path.rfind('/') + 1);
+        boxes_.clear();
+        boxes_.answer(IDOK);
+        button->trigger();
+        EXPECT_THAT(boxes_.log(), ElementsAre("Не удалось сохранить документ «" + path +
+                                              "»: файл или папка не существует.\nПапку «" + folder +
+                                              "» создать не удалось: " + readOnly.reason() + ". | Ошибка | 0x2010"));
+    }
 }
 
 TEST_F(OrderDocuments, TheOrderCalculationGroupsMaterialsByTheirFiveColumns)

@@ -1,8 +1,8 @@
 // The period reports on a copy of the demo installation: the orders each
 // report covers, the grouping and arithmetic of the material rows, the
 // placeholders filled once, the period dialog as the keyboard drives it, the
-// three menu commands with their file names, a report that stops on an error,
-// and "Открыть сформированный отчет...".
+// three menu commands with their file names, a report that stops on an error
+// (kept apart from the earlier report), and "Открыть сформированный отчет...".
 
 #include "document_lines.h"
 #include "docx_fixture.h"
@@ -228,16 +228,28 @@ TEST_F(PeriodReports, ThePeriodDialogOpensOnTheStoredDatesOrTodayAndEnterWalksTo
     EXPECT_TRUE(fs::exists(file("docs/Отчет по заказам за период[05.11.2026-17.12.2026].docx")));
 }
 
-TEST_F(PeriodReports, AReportThatStopsOnAnErrorKeepsWhatItFilled)
+TEST_F(PeriodReports, AReportThatStopsOnAnErrorKeepsWhatItFilledApartFromTheEarlierReport)
 {
-    addOrder(2, "2030-03-10", "null");
+    addOrder(2, "2030-03-10", "100");
+    boxes_.answer(IDNO);
+    answerPeriod(kMarch1, kMarch31);
+    main_->actWriteOff->trigger();
+    const std::string report = file("docs/Акт на списание за период[01.03.2030-31.03.2030].docx");
+    const std::string earlier = readFile(report);
+
+    addOrder(2, "2030-03-11", "null");
+    boxes_.clear();
     boxes_.answer(IDOK);
     answerPeriod(kMarch1, kMarch31);
     main_->actWriteOff->trigger();
+    const std::string unfinished = file("docs/Акт на списание за период[01.03.2030-31.03.2030] (не завершен).docx");
     ASSERT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_EQ(utf8(boxes_.shown()[0].text), "В базе данных не заполнено поле «summa_order».");
+    EXPECT_EQ(utf8(boxes_.shown()[0].text), "В базе данных не заполнено поле «summa_order».\nДокумент не завершен; "
+                                            "заполненная часть сохранена в файле «" + unfinished + "».\nПрежний файл «" +
+                                            report + "» не изменен.");
     EXPECT_EQ(boxes_.shown()[0].flags, MB_ICONHAND);   // the default error handler
-    const std::vector<std::string> lines = documentLines(file("docs/Акт на списание за период[01.03.2030-31.03.2030].docx"));
+    EXPECT_EQ(readFile(report), earlier);
+    const std::vector<std::string> lines = documentLines(unfinished);
     EXPECT_THAT(lines, Contains(HasSubstr("01.03.2030")));
     EXPECT_THAT(lines, Contains(HasSubstr("<<count>>")));
 }

@@ -1,5 +1,8 @@
 #include "office_pdf.h"
 
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -47,14 +50,30 @@ bool officeInstalled()
 
 std::string convertToPdf(const std::string& docx, const std::string& folder)
 {
-    const std::string command = "cd " + quoted(folder) + " && HOME=" + quoted(folder) +
-                                " timeout 150 libreoffice " + quoted("-env:UserInstallation=file://" + folder + "/profile") +
+    const std::string command = "cd " + quoted(folder) + " && HOME=" + quoted(folder) + " timeout -k 10 " +
+                                std::to_string(kConversionSeconds) + " libreoffice " +
+                                quoted("-env:UserInstallation=file://" + folder + "/profile") +
                                 " --headless --convert-to pdf --outdir " + quoted(folder) + " " + quoted(docx) +
                                 " >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) return {};
+    const int status = std::system(command.c_str());
     const std::filesystem::path pdf =
         std::filesystem::path(folder) / std::filesystem::path(docx).filename().replace_extension(".pdf");
-    return std::filesystem::exists(pdf) ? pdf.string() : std::string();
+    // timeout's own exit codes: 124 when it ended the conversion, 137 when it had to kill it
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code == 124 || code == 137) {
+        ADD_FAILURE() << "LibreOffice timed out: the conversion of " << docx << " did not end within "
+                      << kConversionSeconds << " s";
+        return {};
+    }
+    if (code != 0) {
+        ADD_FAILURE() << "LibreOffice failed to convert " << docx << " (exit status " << code << ")";
+        return {};
+    }
+    if (!std::filesystem::exists(pdf) || std::filesystem::file_size(pdf) == 0) {
+        ADD_FAILURE() << "LibreOffice ended without error but wrote no PDF of " << docx;
+        return {};
+    }
+    return pdf.string();
 }
 
 int pdfPages(const std::string& pdf)

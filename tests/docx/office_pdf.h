@@ -8,8 +8,15 @@
 // Whether libreoffice, pdfinfo, pdftotext and pdfimages are on the PATH.
 bool officeInstalled();
 
+// The longest a conversion may take. The tests that convert run one at a
+// time and alone (their CTest property RUN_SERIAL), so that a loaded machine
+// slows them down but no other test competes with them.
+inline constexpr int kConversionSeconds = 300;
+
 // Converts `docx` to PDF in `folder` (with a LibreOffice profile of its own
-// there); returns the PDF's path, or an empty text when the conversion failed.
+// there); returns the PDF's path, or an empty text when the conversion
+// failed, after failing the running test with the reason (a timeout, an
+// exit status, no PDF written).
 std::string convertToPdf(const std::string& docx, const std::string& folder);
 
 // The number of pages of a PDF (0 when it cannot be read).

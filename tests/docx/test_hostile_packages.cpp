@@ -1,4 +1,5 @@
-// Packages made to hurt: zip bombs and lying headers, parts whose names
+// Packages made to hurt: zip bombs and lying headers (and, on the other side,
+// repetitive documents that are no bombs), parts whose names
 // differ only in letter case, nesting a hundred thousand levels deep, and a
 // paragraph with tens of thousands of matches. Each is refused with a clear
 // message or handled in full; none crashes or hangs.
@@ -10,6 +11,7 @@
 #include "support/rus.h"
 
 #include <gmock/gmock.h>
+#include <zip.h>
 
 namespace {
 
@@ -48,22 +50,72 @@ protected:
     }
 };
 
+// The size of the entry over its compressed size in the zip archive.
+double ratioOf(const std::string& zip, const std::string& entry)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(zip.data(), zip.size(), 0, &error);
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    zip_stat(archive, entry.c_str(), 0, &st);
+    zip_discard(archive);
+    return static_cast<double>(st.size) / static_cast<double>(st.comp_size);
+}
+
 TEST_F(HostilePackages, SizesAndRatiosBeyondTheLimitsAreRefusedBeforeInflating)
 {
-    // A part declaring more than the limit for one part.
+    // Parts declaring more than the limit for one part, up to a 2 GB bomb.
     ZipFiles files = docxFiles({para("x"), {}, {}, {}});
-    std::string large = makeZip(files);
-    patchZipSize(large, "word/document.xml", 300u << 20, ZipHeaders::Both);
-    EXPECT_THAT(refusal(large), HasSubstr("занимает больше 256 МБ"));
+    for (const std::uint32_t size : {300u << 20, 2u << 30}) {
+        std::string large = makeZip(files);
+        patchZipSize(large, "word/document.xml", size, ZipHeaders::Both);
+        EXPECT_THAT(refusal(large), HasSubstr("занимает больше 256 МБ"));
+    }
 
-    // One part deflated a thousand times: a classic bomb.
-    files.emplace_back("word/filler.bin", std::string(2 << 20, 'a'));
-    EXPECT_THAT(refusal(makeZip(files)), HasSubstr("сжата больше чем в 300 раз"));
+    // One part beyond 32 MB deflated more than a thousand times: a classic bomb.
+    files.emplace_back("word/filler.bin", std::string(40 << 20, 'a'));
+    const std::string bomb = makeZip(files);
+    ASSERT_GT(ratioOf(bomb, "word/filler.bin"), 1000);
+    EXPECT_THAT(refusal(bomb), HasSubstr("сжата больше чем в 1000 раз"));
 
-    // Many parts each small enough, together far beyond the archive's size.
+    // Many parts each small enough, together beyond 32 MB and a thousand times the archive.
     files.pop_back();
-    for (int i = 0; i < 5; ++i) files.emplace_back("word/filler" + std::to_string(i) + ".bin", std::string(1 << 20, 'a'));
-    EXPECT_THAT(refusal(makeZip(files)), HasSubstr("сжат больше чем в 300 раз"));
+    for (int i = 0; i < 40; ++i) files.emplace_back("word/filler" + std::to_string(i) + ".bin", "a");
+    std::string many = makeZip(files);
+    for (int i = 0; i < 40; ++i) patchZipSize(many, "word/filler" + std::to_string(i) + ".bin", 1u << 20, ZipHeaders::Both);
+    EXPECT_THAT(refusal(many), HasSubstr("сжат больше чем в 1000 раз"));
+}
+
+TEST_F(HostilePackages, RepetitiveDocumentsAndLargePartsOfOrdinaryRatioAreRead)
+{
+    std::string rows = "<w:tbl>";
+    for (int i = 0; i < 100000; ++i) rows += "<w:tr><w:tc><w:p/></w:tc></w:tr>";
+    rows += "</w:tbl>";
+    std::string paragraphs;
+    for (int i = 0; i < 500000; ++i) paragraphs += "<w:p/>";
+    std::string numbered;
+    for (int i = 0; numbered.size() < (34u << 20); ++i) numbered += "<row n=\"" + std::to_string(i) + "\"/>";
+    const struct {
+        const char* what;
+        std::string zip;
+        const char* part;
+        double from, to;   // the part's ratio
+    } cases[] = {
+        {"100 000 blank one-cell rows", makeDocx({rows, {}, {}, {}}), "word/document.xml", 300, 1000},
+        {"500 000 empty paragraphs", makeDocx({paragraphs, {}, {}, {}}), "word/document.xml", 600, 1000},
+        {"a 34 MB part deflated as usual", makeDocx({para("x"), {}, {{"word/data.xml", numbered}}, {}}),
+         "word/data.xml", 2, 100},
+    };
+    for (const auto& [what, zip, part, from, to] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_GT(ratioOf(zip, part), from);
+        EXPECT_LT(ratioOf(zip, part), to);
+        startWithPackage(zip);
+        app.reset();
+        doc.reset();
+    }
 }
 
 TEST_F(HostilePackages, APartLongerThanItsHeadersSayIsCutAndRefused)

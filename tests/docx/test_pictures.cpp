@@ -136,6 +136,64 @@ TEST_F(Pictures, AMissingOrUnknownFileLeavesTheFrame)
     EXPECT_EQ(finish(), "P:<IMG word/media/image1.png 900000*600000>\nP:Один\nP:<SHAPE>\nP:Два\nP:<SHAPE>\nP:Три\nP:<IMG word/media/image1.png 900000*600000>\n");
 }
 
+// The bytes with `count` of them at `at` replaced by `with`.
+std::string changed(std::string bytes, std::size_t at, std::size_t count, const std::string& with)
+{
+    return bytes.replace(at, count, with);
+}
+
+TEST_F(Pictures, APictureThatCannotBeDecodedIsRefusedAndItsFrameStays)
+{
+    const std::size_t jpegFrame = kJpeg.find("\xff\xc0");
+    const std::size_t jpegScan = kJpeg.find("\xff\xda");
+    ASSERT_NE(jpegFrame, std::string::npos);
+    ASSERT_NE(jpegScan, std::string::npos);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } damaged[] = {
+        {"a PNG signature followed by garbage", std::string("\x89PNG\r\n\x1A\n", 8) + "garbage, not a single chunk"},
+        {"a PNG with a byte of its image data changed", changed(kPng, 75, 1, "\x01")},
+        {"a PNG cut off in its image data", kPng.substr(0, 70)},
+        {"a PNG without its header chunk", kPng.substr(0, 8) + kPng.substr(33)},
+        {"\"BM\" and 20 bytes", "BM" + std::string(20, '\0')},
+        {"a BMP shorter than its header says", kBmp.substr(0, 80)},
+        {"a BMP with an unknown header size", changed(kBmp, 14, 1, "\x29")},
+        {"a BMP of two planes", changed(kBmp, 26, 1, "\x02")},
+        {"a BMP of 7 bits a pixel", changed(kBmp, 28, 1, "\x07")},
+        {"a JPEG signature followed by garbage", "\xFF\xD8\xFF" + std::string("garbage, not a single segment")},
+        {"a JPEG cut off before its scan", kJpeg.substr(0, jpegScan)},
+        {"a JPEG whose frame has no lines", changed(kJpeg, jpegFrame + 5, 2, std::string(2, '\0'))},
+        {"a JPEG segment running past the end", changed(kJpeg, jpegFrame + 2, 2, "\x7F\xFF")},
+        {"a GIF header and nothing else", kGif.substr(0, 13)},
+        {"a GIF whose image is cut off before its data", kGif.substr(0, 38)},
+        {"a GIF image of no width", changed(kGif, 32, 2, std::string(2, '\0'))},
+    };
+    start(framesDocument());
+    for (const auto& [what, bytes] : damaged) {
+        SCOPED_TRACE(what);
+        std::string message;
+        EXPECT_FALSE(place(picture("damaged", bytes), &message));
+        EXPECT_EQ(utf8(message), "Файл «" + path("damaged") + "» не является рисунком JPEG, PNG, BMP или GIF или поврежден.");
+    }
+    EXPECT_EQ(finish(), "P:<IMG word/media/image1.png 900000*600000>\nP:Один\nP:<SHAPE>\nP:Два\nP:<SHAPE>\nP:Три\n"
+                        "P:<IMG word/media/image1.png 900000*600000>\n");
+}
+
+TEST_F(Pictures, FlawsThatDecodersPassOverDoNotStopAPicture)
+{
+    std::string topDown = kBmp;
+    topDown.replace(22, 4, "\xFD\xFF\xFF\xFF");   // height -3: rows from the top
+    const std::string accepted[] = {
+        kPng.substr(0, kPng.size() - 12),                     // no IEND chunk after the image data
+        kJpeg.substr(0, 20) + std::string(2, '\0') + kJpeg.substr(20),   // bytes between two segments
+        topDown,
+        kGif.substr(0, kGif.size() - 1) + "xyz",              // something else in place of the trailer
+    };
+    start(framesDocument());
+    for (const std::string& bytes : accepted) EXPECT_TRUE(place(picture("a", bytes)));
+}
+
 TEST_F(Pictures, ADeletedFrameLetsTheNextPictureFillTheFrameAfterIt)
 {
     start(framesDocument());

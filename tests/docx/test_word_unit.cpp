@@ -83,7 +83,6 @@ TEST_F(WordUnit, ADocxNamedDocIsATemplateLikeAnyOther)
     TWordDocumentRef document;
     WordCreateFromTemplate(application, path("Счет.doc"_cp), path("С_000042.doc"_cp), failed, message, document);
     ASSERT_FALSE(failed) << utf8(message);
-    EXPECT_TRUE(std::filesystem::exists(path("С_000042.doc")));
     EXPECT_TRUE(WordReplaceText(document, "<<a>>", "ok", false, -1, failed, message));
     EXPECT_TRUE(WordCloseAllDocuments(application, message));
     EXPECT_TRUE(application->Documents.empty());
@@ -91,17 +90,38 @@ TEST_F(WordUnit, ADocxNamedDocIsATemplateLikeAnyOther)
     EXPECT_EQ(documentModel(path("С_000042.doc")), "P:ok\n");
 }
 
-TEST_F(WordUnit, OutputIsWrittenAtOnceAndOnCloseOrQuit)
+TEST_F(WordUnit, TheOutputIsWrittenWhenClosedAndQuitSavesAnUnfinishedOneApart)
 {
+    const std::string earlier = makeDocx({para("прежний"), {}, {}, {}});
+    writeFile(outputPath(), earlier);
     startWithBody(para("&lt;&lt;A&gt;&gt; &lt;&lt;B&gt;&gt;"));
-    EXPECT_EQ(documentModel(outputPath()), "P:<<A>> <<B>>\n");
     replace("<<A>>", "1", -1);
-    EXPECT_EQ(documentModel(outputPath()), "P:<<A>> <<B>>\n");
+    EXPECT_EQ(readFile(outputPath()), earlier);
+    // quitting with the document open: it was not finished
     std::string message;
-    EXPECT_TRUE(WordQuit(app, message));
+    EXPECT_TRUE(WordQuit(app, message)) << utf8(message);
     EXPECT_FALSE(app);
-    expectCleanPackage(outputPath());
-    EXPECT_EQ(documentModel(outputPath()), "P:1 <<B>>\n");
+    EXPECT_EQ(readFile(outputPath()), earlier);
+    const std::string unfinished = path("output (не завершен).docx");
+    expectCleanPackage(unfinished);
+    EXPECT_EQ(documentModel(unfinished), "P:1 <<B>>\n");
+
+    startWithBody(para("&lt;&lt;A&gt;&gt;"));
+    replace("<<A>>", "2", -1);
+    EXPECT_EQ(readFile(outputPath()), earlier);
+    EXPECT_EQ(finish(), "P:2\n");
+    EXPECT_EQ(documentModel(unfinished), "P:1 <<B>>\n");   // an older unfinished copy is no concern of the close
+}
+
+TEST_F(WordUnit, AnUnfinishedNameHasItsMarkBeforeTheExtension)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"docs/Счета/С_000128.docx", "docs/Счета/С_000128 (не завершен).docx"},
+        {"docs/Акт[01.12.2026-31.12.2026].docx", "docs/Акт[01.12.2026-31.12.2026] (не завершен).docx"},
+        {"a.b/без расширения", "a.b/без расширения (не завершен)"},
+        {"docs/.docx", "docs/.docx (не завершен)"},
+    };
+    for (const auto& [name, unfinished] : cases) EXPECT_EQ(utf8(docs::unfinishedName(rus(name))), unfinished);
 }
 
 TEST_F(WordUnit, SavingKeepsTheReplacedFilesPermissionsAndWritesThroughALink)
@@ -130,9 +150,9 @@ TEST_F(WordUnit, AFailedSaveOnCloseOrQuitIsReportedWithItsReason)
         SCOPED_TRACE(quit);
         startWithBody(para("&lt;&lt;A&gt;&gt;"));
         replace("<<A>>", "1", -1);
-        // A folder now stands where the output was: no save can replace it.
-        std::filesystem::remove(outputPath());
-        std::filesystem::create_directory(outputPath());
+        // A folder now stands where the save goes: no save can replace it.
+        const std::string target = quit ? path("output (не завершен).docx") : outputPath();
+        std::filesystem::create_directory(target);
         std::string message;
         EXPECT_FALSE(quit ? WordQuit(app, message) : WordCloseAllDocuments(app, message));
         EXPECT_NE(utf8(message).find("Не удалось сохранить документ"), std::string::npos) << utf8(message);
@@ -141,11 +161,11 @@ TEST_F(WordUnit, AFailedSaveOnCloseOrQuitIsReportedWithItsReason)
             EXPECT_FALSE(app);
         } else {
             EXPECT_EQ(app->Documents.size(), 1u);  // the document stays open, unsaved
-            std::filesystem::remove(outputPath());
-            EXPECT_TRUE(WordQuit(app, message));
-            EXPECT_EQ(documentModel(outputPath()), "P:1\n");
+            std::filesystem::remove(target);
+            EXPECT_TRUE(WordCloseAllDocuments(app, message));
+            EXPECT_EQ(documentModel(target), "P:1\n");
         }
-        std::filesystem::remove_all(outputPath());
+        std::filesystem::remove_all(target);
     }
 }
 
