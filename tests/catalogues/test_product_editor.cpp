@@ -1,5 +1,6 @@
 // The product editor: the description file's header, the type picker, the
-// save that refreshes the products register, and drawings that fail to load.
+// drawing chooser, the save that refreshes the products register (and one of
+// a product deleted meanwhile), and drawings that fail to load.
 
 #include "catalogue_fixture.h"
 #include "forms/drawing_frame.h"

@@ -1,5 +1,6 @@
-// The catalogue registers: delete flows, stored sort, filters, editors and
-// the picker protocol, on a fresh database with scripted message boxes.
+// The catalogue registers: delete flows, stored sort, filters, editors, the
+// main window's commands and the picker protocol, on a fresh database with
+// scripted message boxes.
 
 #include "catalogue_fixture.h"
 #include "catalogues/catalogue_commands.h"

@@ -1,7 +1,8 @@
 // The technical cards and the commercial offer from the orders register on a
 // copy of the demo installation: what each makes of the demo order and of an
 // order of three positions, unnumbered orders, a drawing that is missing or
-// not a bare name, a calculation that fails, and the offer's credit of −100.
+// not a bare name, a calculation that fails, the offer's credit of −100 and
+// its credit and installation flags stored as 0 or 1.
 
 #include "document_lines.h"
 #include "docx_fixture.h"

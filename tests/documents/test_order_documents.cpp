@@ -1,7 +1,8 @@
 // The document commands from the orders register on a copy of the demo
 // installation: what each makes of the demo order, the entry test, the
 // reads before the handler, unnumbered orders, the own firm's contract
-// template, and a quantity of 0 in the invoice.
+// template, a quantity of 0 in the invoice, and the credit and installation
+// flags stored as 0 or 1.
 
 #include "document_lines.h"
 #include "docx_fixture.h"

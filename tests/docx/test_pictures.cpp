@@ -230,18 +230,24 @@ std::string frameThenText(int id, const std::string& text)
     return frame.substr(0, frame.size() - std::string("</w:p>").size()) + "<w:r><w:t>" + text + "</w:t></w:r></w:p>";
 }
 
-TEST_F(Pictures, AFrameStaysAFrameWhenItsParagraphIsEditedAfterTheFramesWereCounted)
+// The frames are counted once, when a picture is first placed; the edits
+// that follow (a replaced text, a pasted block) keep the count of the
+// paragraphs they touch.
+TEST_F(Pictures, FramesStayFramesThroughEditsAfterTheyWereCounted)
 {
     DocxParts parts = framesDocument();
-    parts.body = anchoredFrame(1, "0") + frameThenText(2, "&lt;&lt;B&gt;&gt;") + anchoredFrame(3, "0");
+    parts.body = anchoredFrame(1, "0") + frameThenText(2, "&lt;&lt;B&gt;&gt;") + "<w:tbl><w:tr><w:tc>" +
+                 anchoredFrame(3, "0") + "</w:tc></w:tr></w:tbl>" + para("&lt;&lt;NEXT&gt;&gt;");
     start(parts);
     EXPECT_TRUE(place(picture("a.png", kPng)));   // counts the frames, fills the first
-    replace("<<B>>", "Б"_cp, 1);                      // edits the paragraph of the second
-    EXPECT_TRUE(place(picture("b.png", kPng)));
-    EXPECT_TRUE(place(picture("c.png", kPng)));
+    replace("<<B>>", "Б"_cp, 1);                    // edits the paragraph of the second
+    std::string message;
+    EXPECT_TRUE(WordCopyTableToMarker(doc, 1, "<<NEXT>>", 1, message));   // a block with the third
+    for (const char* name : {"b.png", "c.png", "d.png"}) EXPECT_TRUE(place(picture(name, kPng))) << name;
     EXPECT_EQ(finish(), "P:<IMG word/media/image2.png 1800000*1200000>\n"
                         "P:<IMG word/media/image3.png 1800000*1200000>Б\n"
-                        "P:<IMG word/media/image4.png 1800000*1200000>\n");
+                        "T\n R\n  C\n   P:<IMG word/media/image4.png 1800000*1200000>\nP:\n"
+                        "T\n R\n  C\n   P:<IMG word/media/image5.png 1800000*1200000>\nP:\n");
 }
 
 // A template in Word's compatibility mode: its main part declares only the

@@ -63,7 +63,8 @@ TEST_F(GridModelTest, ShowsTheShownColumnsInTheirTexts)
                 << section << " " << role;
         }
     }
-    EXPECT_EQ(model.headerData(model.columnCount(), Qt::Horizontal).toString(), QStringLiteral("6"));   // Qt's own
+    // beyond the shown columns Qt's own numbering, no title read past the end
+    EXPECT_EQ(model.headerData(model.columnCount(), Qt::Horizontal).toString(), QStringLiteral("6"));
     EXPECT_EQ(model.headerData(0, Qt::Vertical).toString(), QString());
     EXPECT_EQ(model.headerData(1, Qt::Vertical).toString(), QString());
     EXPECT_EQ(model.index(0, 0).data().toString(), QString::fromUtf8("Профиль"));

@@ -1,6 +1,7 @@
-// The order editor's header: the new order's defaults, the customer, the own
-// firm, "Автономер", saving with its conversions and fallbacks, loading, and
-// two new orders edited at once.
+// The order editor's header: the new order's defaults, the customer (also one
+// deleted while the picker listed it), the own firm, "Автономер", saving with
+// its conversions and fallbacks and the boxes as 0 or 1, loading, the Tab
+// order and the dates' calendar, and two new orders edited at once.
 
 #include "orders_fixture.h"
 #include "catalogues/clients.h"

@@ -1,5 +1,6 @@
 // The orders filter: its condition, the register's caption and list under
-// it, and the dialog that edits the settings.
+// it, and the dialog that edits the settings (one choice per option group,
+// the dates' calendar).
 
 #include "orders_fixture.h"
 #include "orders/order_display.h"

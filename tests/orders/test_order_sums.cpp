@@ -1,5 +1,5 @@
-// "Пересчитать" on a worked order, computed by hand, and the material costs
-// as the database computes them.
+// "Пересчитать" on a worked order, computed by hand, the material costs as
+// the database computes them, and an order deleted before or while it is priced.
 
 #include "positions_fixture.h"
 #include "orders/order_detail.h"

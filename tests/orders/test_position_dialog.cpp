@@ -1,6 +1,6 @@
-// The position dialog on the demo range: opening, the sizes editor, the
-// automatic sizes, the choice of the basic materials, the additional
-// materials and OK.
+// The position dialog on the demo range: opening, the layout of its blocks,
+// the sizes editor, the automatic sizes, the choice of the basic materials,
+// the additional materials, the quantity and OK.
 
 #include "positions_fixture.h"
 #include "catalogues/materials.h"
