@@ -72,6 +72,10 @@ TEST_F(FolderTest, TheHeaderGivesTheDrawingAndTheDescription)
         {"letter case", "[окно]\nописание=Дверь\nИЗОБРАЖЕНИЕ=dv.jpg\n", true, "dv.jpg", "Дверь"},
         {"semicolon stays", "; comment\n[ОКНО]\n;Описание=не то\nОписание=Окно; с форточкой\n", true, "",
          "Окно; с форточкой"},
+        {"indented", "  [ОКНО]\r\n\tОписание=Окно поворотное\r\n   ;Изображение=не то.bmp\r\n   Изображение=a.bmp\r\n", true,
+         "a.bmp", "Окно поворотное"},
+        {"first of repeated keys", "[ОКНО]\nОписание=Окно\nИзображение=a.bmp\nОписание=Дверь\nИзображение=b.bmp\n"
+         "[ОКНО]\nОписание=Не то\n", true, "a.bmp", "Окно"},
         {"other section", "[РАЗМЕРЫ]\nОписание=Окно\nИзображение=a.bmp\n", false, "", ""},
         {"no description", "[ОКНО]\nИзображение=a.bmp\n", false, "a.bmp", ""},
         {"missing file", nullptr, false, "", ""},

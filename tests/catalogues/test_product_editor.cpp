@@ -1,5 +1,6 @@
 // The product editor: the description file's header, the type picker, the
-// save that refreshes the products register, and drawings that fail to load.
+// drawing chooser, the save that refreshes the products register (and one of
+// a product deleted meanwhile), and drawings that fail to load.
 
 #include "catalogue_fixture.h"
 #include "forms/drawing_frame.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -175,6 +177,66 @@ TEST_F(ProductEditor, AProductWithoutDrawingsShowsEmptyFrames)
     EXPECT_EQ(form->Image1->Note(), QString::fromUtf8("(пусто)"));
     EXPECT_EQ(form->Image2->Note(), QString::fromUtf8("(пусто)"));
     EXPECT_FALSE(form->Image1->HasPicture());
+}
+
+TEST_F(ProductEditor, SavingAProductDeletedMeanwhileIsReportedAndStoresNothing)
+{
+    exec("insert into productions (code_type, name, filename) select code_type, 'Окно', 'okno.001' from typesizd");
+    const int code = std::stoi(column("select code_prod from productions")[0]);
+    auto* form = TMdiChild::open<TfrmProductions>();
+    QPointer<TfrmProductionEditor> editor = TMdiChild::open<TfrmProductionEditor>(code, form);
+    editor->edName->setText(QString::fromUtf8("Окно 2"));
+    exec("delete from productions");
+    boxes_.answer(IDOK);
+    editor->Button3->click();
+    EXPECT_THAT(boxes_.log(), ElementsAre("Запись не найдена: ее удалили, пока она была открыта. Изменения не "
+                                          "сохранены. | Ошибка | 0x10"));
+    EXPECT_EQ(count("select * from productions"), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(editor.isNull());   // the editor stays open with what was typed
+}
+
+// The "..." buttons of the drawings open the file chooser in wins/: a chosen
+// file fills its field and frame; a cancelled chooser changes nothing and
+// says nothing.
+TEST_F(ProductEditor, TheDrawingButtonsFillTheirFieldFromTheChooser)
+{
+    drawing("okno.bmp");
+    drawing("okno2.bmp");
+    auto* editor = TMdiChild::open<TfrmProductionEditor>(-1, nullptr);
+    const struct {
+        QPushButton* button;
+        const char* chosen;   // nullptr: cancelled
+        const char* pic1;
+        const char* pic2;
+    } cases[] = {
+        {editor->Button5, "okno.bmp", "okno.bmp", ""},
+        {editor->Button6, "okno2.bmp", "okno.bmp", "okno2.bmp"},
+        {editor->Button5, nullptr, "okno.bmp", "okno2.bmp"},
+        {editor->Button6, nullptr, "okno.bmp", "okno2.bmp"},
+    };
+    for (const auto& c : cases) {
+        QString folderShown;
+        whenModal([&](QWidget* dialog) {
+            auto* chooser = qobject_cast<QFileDialog*>(dialog);
+            ASSERT_NE(chooser, nullptr);
+            folderShown = chooser->directory().absolutePath();
+            if (c.chosen == nullptr) {
+                chooser->reject();
+                return;
+            }
+            chooser->selectFile(wins(c.chosen));
+            static_cast<QDialog*>(chooser)->accept();
+        });
+        c.button->click();
+        const std::string trace = c.chosen ? c.chosen : "cancelled";
+        EXPECT_EQ(folderShown, QDir(wins("")).absolutePath()) << trace;
+        EXPECT_EQ(editor->edPic1->text().toStdString(), c.pic1) << trace;
+        EXPECT_EQ(editor->edPic2->text().toStdString(), c.pic2) << trace;
+    }
+    EXPECT_TRUE(editor->Image1->HasPicture());
+    EXPECT_TRUE(editor->Image2->HasPicture());
+    EXPECT_TRUE(boxes_.log().empty());
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// The catalogue registers: delete flows, stored sort, filters, editors and
-// the picker protocol, on a fresh database with scripted message boxes.
+// The catalogue registers: delete flows, stored sort, filters, editors, the
+// main window's commands and the picker protocol, on a fresh database with
+// scripted message boxes.
 
 #include "catalogue_fixture.h"
+#include "catalogues/catalogue_commands.h"
 #include "catalogues/client_editor.h"
 #include "forms/field_text.h"
 #include "catalogues/clients.h"
@@ -20,8 +22,11 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableView>
 #include <QTest>
 
@@ -203,6 +208,24 @@ TEST_F(StoredSort, OnlyAnOfferedClauseIsUsed)
     auto* form = TMdiChild::open<TfrmProductions>();
     form->TitleClick(1);   // "Тип изделия"
     EXPECT_EQ(setting("Сортировка", "Изделия"), "order by t.name");
+}
+
+// A title click stores a sort only in a register that keeps one, and only
+// for a column it shows.
+TEST_F(StoredSort, OnlyAShownColumnOfASortedRegisterStoresItsClause)
+{
+    exec("insert into typesizd (name) values ('Окна')");
+    exec("insert into clients (name_client, phones, is_myfirm) values ('А', '2', 0)");
+    auto* types = TMdiChild::open<TfrmTypesIzd>();
+    types->TitleClick(0);   // the types register keeps no sort
+    setSetting("Сортировка", "Клиенты", " order by phones");
+    auto* clients = TMdiChild::open<TfrmClients>();
+    for (const int section : {-1, clients->Grid()->model()->columnCount()}) clients->TitleClick(section);
+    EXPECT_EQ(setting("Сортировка", "Клиенты"), "order by phones");
+    QFile file(folder() + QStringLiteral("/settings.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("order by"), 1);
+    EXPECT_TRUE(boxes_.log().empty());
 }
 
 using Filters = CatalogueTest;
@@ -429,6 +452,66 @@ TEST_F(Editors, TheMaterialEditorConvertsNumbersDifferentlyForNewAndEdit)
         boxes_.clear();
         form->close();
     }
+}
+
+// "СМ" marks an additional material: the box shows the stored 0 or 1, and
+// whatever it holds on OK is stored as 0 or 1.
+TEST_F(Editors, TheMaterialEditorShowsAndStoresTheAdditionalMark)
+{
+    for (const int stored : {0, 1}) {
+        exec("delete from materials");
+        exec("insert into materials (id, art, name, price_m, priority, norma, izm, edit_izm, edit_k, prizsm) values "
+             "('M', '', '', 9, 9, 9, 'м', 'мм', 0.001, " + std::to_string(stored) + ")");
+        auto* form = TMdiChild::open<TfrmMaterials>();
+        int now = stored;
+        for (int round = 0; round < 2; ++round) {
+            form->SetKindIndex(now);   // the list that holds the material
+            const int next = 1 - now;
+            bool shown = false;
+            whenModal([&shown, next](QWidget*) {
+                shown = frmMaterialEditor->isSM->isChecked();
+                frmMaterialEditor->isSM->setChecked(next == 1);
+                frmMaterialEditor->accept();
+            });
+            form->EditClick();
+            EXPECT_EQ(shown, now == 1) << stored << round;
+            EXPECT_THAT(column("select prizsm from materials"), ElementsAre(std::to_string(next))) << stored << round;
+            now = next;
+        }
+        form->close();
+    }
+    auto* form = TMdiChild::open<TfrmMaterials>();
+    whenModal([](QWidget*) {
+        frmMaterialEditor->edID->setText(QStringLiteral("N"));
+        frmMaterialEditor->isSM->setChecked(false);
+        frmMaterialEditor->accept();
+    });
+    form->NewClick();
+    EXPECT_THAT(column("select prizsm from materials where id='N'"), ElementsAre("0"));
+    EXPECT_TRUE(boxes_.log().empty());
+}
+
+TEST_F(Editors, EveryCatalogueCommandOpensItsRegister)
+{
+    ConnectCatalogueCommands(*main_);
+    const struct {
+        QAction* command;
+        std::function<bool(QMdiSubWindow*)> isIt;
+    } cases[] = {
+        {main_->actClients, [](QMdiSubWindow* w) { return qobject_cast<TfrmClients*>(w) != nullptr; }},
+        {main_->actProducts, [](QMdiSubWindow* w) { return qobject_cast<TfrmProductions*>(w) != nullptr; }},
+        {main_->actTypes, [](QMdiSubWindow* w) { return qobject_cast<TfrmTypesIzd*>(w) != nullptr; }},
+        {main_->actMaterials, [](QMdiSubWindow* w) { return qobject_cast<TfrmMaterials*>(w) != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(c.command->isEnabled()) << c.command->text().toStdString();
+        const auto before = main_->mdiArea()->subWindowList().size();
+        c.command->trigger();
+        const auto windows = main_->mdiArea()->subWindowList();
+        ASSERT_EQ(windows.size(), before + 1) << c.command->text().toStdString();
+        EXPECT_TRUE(c.isIt(windows.back())) << c.command->text().toStdString();
+    }
+    EXPECT_TRUE(boxes_.log().empty());
 }
 
 } // namespace

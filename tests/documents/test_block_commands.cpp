@@ -1,7 +1,8 @@
 // The technical cards and the commercial offer from the orders register on a
 // copy of the demo installation: what each makes of the demo order and of an
 // order of three positions, unnumbered orders, a drawing that is missing or
-// not a bare name, a calculation that fails, and the offer's credit of −100.
+// not a bare name, a calculation that fails, the offer's credit of −100 and
+// its credit and installation flags stored as 0 or 1.
 
 #include "document_lines.h"
 #include "docx_fixture.h"
@@ -14,6 +15,8 @@
 #include "support/rus.h"
 
 #include <QAction>
+
+#include <algorithm>
 
 #include <filesystem>
 
@@ -193,6 +196,41 @@ TEST_F(BlockCommands, TheOfferOfACreditOfMinusOneHundredEndsWithAMessage)
                                           "в файле «" + unfinished + "». | Ошибка | 0x2010"));
     const std::vector<std::string> lines = documentLines(unfinished);
     EXPECT_THAT(lines, Contains(HasSubstr("<<total>>")));
+}
+
+// The order's flags as the database holds them, 0 or 1: the offer counts the
+// installation of each position only when the order does, and its two order
+// sums take the stored sum for one without or with the credit surcharge.
+TEST_F(BlockCommands, TheOfferCountsInstallationAndCreditOnlyWhenTheOrderDoes)
+{
+    const int order = demoOrder();
+    const std::string nb = "\u00a0";
+    const struct {
+        int isCredit, isMont;
+        std::string firstInstallation;   // the first block's, plain and in instalments
+        std::string plain, inInstalments;
+    } cases[] = {
+        {0, 0, "Монтаж | 0 | 0", "110" + nb + "866", "124" + nb + "724"},
+        {1, 1, "Монтаж | 945 | 1" + nb + "063", "98" + nb + "548", "110" + nb + "866"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.isCredit);
+        exec("update orders set iscredit = " + std::to_string(c.isCredit) + ", ismont = " + std::to_string(c.isMont) +
+             " where code_order = " + std::to_string(order));
+        TfrmOrders* form = registerOn(order);
+        boxes_.answer(IDNO);
+        form->ToolButton7->trigger();
+        const std::vector<std::string> lines =
+            documentLines(file("docs/Коммерческие/К_" + utf8(OrderNumberText(order)) + ".docx"));
+        const auto installation = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.rfind("Монтаж |", 0) == 0;
+        });
+        ASSERT_NE(installation, lines.end());
+        EXPECT_EQ(*installation, c.firstInstallation);
+        EXPECT_EQ(countOf(lines, "Монтаж | 0 | 0"), c.isMont == 1 ? 0u : 3u);
+        EXPECT_THAT(lines, Contains("Стоимость заказа:<TAB>" + c.plain + " руб."));
+        EXPECT_THAT(lines, Contains("Стоимость заказа при оплате в рассрочку:<TAB>" + c.inInstalments + " руб."));
+    }
 }
 
 } // namespace

@@ -79,6 +79,7 @@ TEST_F(DocumentFills, InvoiceRowsInstallationCreditAndTotalInWords)
     // not there leaves its placeholders.
     data.Order = {7, 0, 1};
     data.Positions.resize(1);
+    data.Positions[0].SummaSm = money(0);   // additional materials of no cost name nothing
     data.MyFirm.reset();
     EXPECT_THAT(filled(body, [&](docs::DocumentFill& f) { docs::fillInvoice(f, data); }),
                 ElementsAre("Счет № 000042 от 14 декабря 2026 г., покупатель Иванов", kParty1,

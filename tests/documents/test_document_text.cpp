@@ -51,7 +51,10 @@ TEST(DocumentText, GeneralFormDatesInWordsAndTheTwoConversions)
     EXPECT_EQ(docs::strictInt(db::Value::integer(42), "f"), 42);
     EXPECT_EQ(docs::strictDate(db::Value::date({1, 2, 2026}), "f").Month, 2);
     EXPECT_EQ(docs::numberOrZero(null, "f"), 0);
+    EXPECT_EQ(docs::numberOrZero(db::Value::text(""), "f"), 0);
     EXPECT_EQ(docs::numberOrZero(db::Value::decimal(500, 2), "f"), 5);
+    const db::Value sum = db::Value::decimal(1250, 2);
+    EXPECT_EQ(&docs::strictValue(sum, "f"), &sum);
     const auto message = [](const std::function<void()>& conversion) {
         try {
             conversion();
@@ -64,6 +67,7 @@ TEST(DocumentText, GeneralFormDatesInWordsAndTheTwoConversions)
     EXPECT_EQ(message([&] { docs::strictNumber(null, "qty"); }), "В базе данных не заполнено поле «qty».");
     EXPECT_EQ(message([&] { docs::strictInt(null, "NumDoc"); }), "В базе данных не заполнено поле «NumDoc».");
     EXPECT_EQ(message([&] { docs::strictDate(null, "date_order"); }), "В базе данных не заполнено поле «date_order».");
+    EXPECT_EQ(message([&] { docs::strictValue(null, "summa_order"); }), "В базе данных не заполнено поле «summa_order».");
 }
 
 TEST(DocumentArithmetic, DenRoundsHalvesToEvenInExtendedAndTheInvoiceInDouble)

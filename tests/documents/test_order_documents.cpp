@@ -1,8 +1,9 @@
 // The document commands from the orders register on a copy of the demo
 // installation: what each makes of the demo order, the entry test, the
 // reads before the handler, unnumbered orders, the own firm's contract
-// template, a quantity of 0 in the invoice over an earlier invoice, and a
-// read-only documents folder.
+// template, a quantity of 0 in the invoice over an earlier invoice, a
+// read-only documents folder, and the credit and installation flags stored
+// as 0 or 1.
 
 #include "document_lines.h"
 #include "docx_fixture.h"
@@ -87,6 +88,43 @@ TEST_F(OrderDocuments, EachCommandMakesItsDocumentFromTheDemoOrder)
     const std::vector<std::string> calculation = documentLines(outputs[3]);
     EXPECT_THAT(calculation, testing::Contains(HasSubstr("(Позиция: Окно двухстворчатое с импостом)")));
     EXPECT_THAT(calculation, testing::Contains(HasSubstr("945,00")));
+}
+
+// The order's flags as the database holds them, 0 or 1: a credit order's
+// invoice raises every price by its credit (12,5 %), and the calculation
+// counts the installation only when the order does.
+TEST_F(OrderDocuments, TheStoredFlagsDecideTheInvoicesCreditAndTheCalculationsInstallation)
+{
+    const int order = orderWithNumber(127);
+    const struct {
+        int isCredit, isMont;
+        const char* firstRow;   // the invoice's first position
+        const char* mont;       // its installation row
+        const char* total;      // its total
+        const char* counted;    // the calculation's installation
+    } cases[] = {
+        {0, 0, "1 | Окно двухстворчатое с импостомс доп. материалами | 1 | шт. | 25516,03 | 25516,03",
+         "4 | Монтаж | 1 | шт. | 3\u00a0433,50 | 3\u00a0433,50", "Всего к оплате: 110\u00a0866,20 (",
+         "Стоимость монтажа:<TAB>0,00 руб."},
+        {1, 1, "1 | Окно двухстворчатое с импостомс доп. материалами | 1 | шт. | 28705,53 | 28705,53",
+         "4 | Монтаж | 1 | шт. | 3\u00a0862,69 | 3\u00a0862,69", "Всего к оплате: 124\u00a0724,46 (",
+         "Стоимость монтажа:<TAB>3\u00a0433,50 руб."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.isCredit);
+        exec("update orders set iscredit = " + std::to_string(c.isCredit) + ", ismont = " + std::to_string(c.isMont) +
+             " where code_order = " + std::to_string(order));
+        TfrmOrders* form = registerOn(order);
+        boxes_.answer(IDNO).answer(IDNO);
+        form->ToolButton11->trigger();
+        form->ToolButton10->trigger();
+        const std::vector<std::string> invoice = documentLines(file("docs/Счета/С_000127.docx"));
+        EXPECT_THAT(invoice, testing::Contains(c.firstRow));
+        EXPECT_THAT(invoice, testing::Contains(c.mont));
+        EXPECT_THAT(invoice, testing::Contains(testing::StartsWith(c.total)));
+        const std::vector<std::string> calculation = documentLines(file("docs/Калькуляция_заказ№000127.docx"));
+        EXPECT_THAT(calculation, testing::Contains(c.counted));
+    }
 }
 
 TEST_F(OrderDocuments, TheEditorsButtonsMakeTheDocumentsOfItsCurrentPosition)

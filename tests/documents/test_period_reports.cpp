@@ -128,7 +128,8 @@ TEST_F(PeriodReports, TheWorkedRowTheCountTheSumAndTheTotal)
     setSetting("Коэффициенты", "Курс", "1,5");
     setSetting("Коэффициенты", "Рентабельность", "1,2");
     const int material = addMaterial("Т-9", "А-9", "3", "5");
-    addPosition(addOrder(2, "2030-03-10", "1234.5"), 2, {{material, "5"}});
+    const int other = addMaterial("Т-8", "А-8", "2", "0");
+    addPosition(addOrder(2, "2030-03-10", "1234.5"), 2, {{material, "5"}, {other, "2"}});
     addOrder(2, "2030-03-11", "1000");
     boxes_.answer(IDNO);
     answerPeriod(kMarch1, kMarch31);
@@ -136,11 +137,12 @@ TEST_F(PeriodReports, TheWorkedRowTheCountTheSumAndTheTotal)
     const std::string output = file("docs/Отчет по заказам за период[01.03.2030-31.03.2030].docx");
     expectCleanPackage(output);
     const std::vector<std::string> lines = documentLines(output);
-    EXPECT_THAT(lines, Contains("1 | А-9 | Материал А-9 | 5,40 | 10 | 0,5 | 10,5 | 31,50"));
+    EXPECT_THAT(lines, Contains(HasSubstr("| А-9 | Материал А-9 | 5,40 | 10 | 0,5 | 10,5 | 31,50")));
+    EXPECT_THAT(lines, Contains(HasSubstr("| А-8 | Материал А-8 | 3,60 | 4 | 0 | 4 | 8,00")));
+    EXPECT_THAT(lines, Contains("Итого стоимость материалов: | 39,50"));   // the sum of the rows
     EXPECT_THAT(lines, Contains(HasSubstr("01.03.2030")));
     EXPECT_THAT(lines, Contains(HasSubstr("31.03.2030")));
     EXPECT_THAT(lines, Contains(HasSubstr("2\u00a0234,50")));   // two orders: 1 234,50 + 1 000
-    EXPECT_THAT(lines, Contains(HasSubstr("31,50")));
     for (const std::string& line : lines) EXPECT_EQ(line.find("<<"), std::string::npos) << line;
 }
 

@@ -2,6 +2,8 @@
 
 #include "support/rus.h"
 
+#include <pugixml.hpp>
+
 namespace {
 
 // A position block as the commercial offer and the technical cards have it:
@@ -89,6 +91,70 @@ TEST_F(Blocks, TextBesideTheMarkerStaysBeforeAndAfterThePastedTable)
         std::string message;
         EXPECT_TRUE(WordCopyTableToMarker(doc, 1, "<<NEXTTABLE>>", 1, message));
         EXPECT_EQ(finish(), "P:Заказ <<code_order>>\n" + block("<<name>>") + c.expected + "P:Итого\n");
+    }
+}
+
+// A paragraph as its runs and marks read: "pPr(jc)" for its properties,
+// "[bi:text]" for a run with its bold and italic, "{" and "}" for a bookmark.
+std::string paragraphShape(pugi::xml_node p)
+{
+    std::string out;
+    for (pugi::xml_node child : p.children()) {
+        const std::string_view name = child.name();
+        if (name == "w:pPr") {
+            out += std::string("pPr(") + child.child("w:jc").attribute("w:val").value() + ")";
+        } else if (name == "w:bookmarkStart") {
+            out += "{";
+        } else if (name == "w:bookmarkEnd") {
+            out += "}";
+        } else if (name == "w:r") {
+            const pugi::xml_node format = child.child("w:rPr");
+            out += std::string("[") + (format.child("w:b") ? "b" : "") + (format.child("w:i") ? "i" : "") + ":" +
+                   child.child_value("w:t") + "]";
+        }
+    }
+    return out;
+}
+
+// The table pasted at a marker cuts the marker's paragraph where the marker
+// stood: the text before it and the text behind it keep their runs'
+// formatting and the paragraph's properties; marks of a paragraph that goes
+// move behind the table, after the properties of the paragraph there.
+TEST_F(Blocks, ThePastedTableCutsTheMarkersParagraphKeepingItsFormattingAndMarks)
+{
+    const std::string centred = "<w:pPr><w:jc w:val=\"center\"/></w:pPr>";
+    const std::string bold = "<w:rPr><w:b/></w:rPr>";
+    const std::string italic = "<w:rPr><w:i/></w:rPr>";
+    const struct {
+        const char* name;
+        std::string marker;   // the marker's paragraph
+        const char* before;   // the paragraphs around the pasted table
+        const char* after;
+    } cases[] = {
+        {"inside one run", "<w:p>" + centred + "<w:r>" + bold + "<w:t>до &lt;&lt;NEXTTABLE&gt;&gt; после</w:t></w:r></w:p>",
+         "pPr(center)[b:до ]", "pPr(center)[b: после]"},
+        {"across two runs",
+         "<w:p>" + centred + "<w:r>" + bold + "<w:t xml:space=\"preserve\">до &lt;&lt;NEXT</w:t></w:r><w:r>" + italic +
+             "<w:t>TABLE&gt;&gt; после</w:t></w:r></w:p>",
+         "pPr(center)[b:до ]", "pPr(center)[i: после]"},
+        {"alone between bookmarks",
+         "<w:p>" + centred + "<w:bookmarkStart w:id=\"7\" w:name=\"m\"/><w:r>" + bold +
+             "<w:t>&lt;&lt;NEXTTABLE&gt;&gt;</w:t></w:r><w:bookmarkEnd w:id=\"7\"/></w:p>",
+         "[:Текст]", "pPr(center){}"},   // nothing is left before the marker: its paragraph goes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startWithBody(para("Заказ") + "<w:tbl><w:tr><w:tc>" + para("Блок") + "</w:tc></w:tr></w:tbl>" + para("Текст") +
+                      c.marker + para("Итого"));
+        std::string message;
+        EXPECT_TRUE(WordCopyTableToMarker(doc, 1, "<<NEXTTABLE>>", 1, message));
+        finish();   // the lint: properties first in their parent
+        pugi::xml_document xml;
+        ASSERT_TRUE(xml.load_string(packagePart(outputPath(), "word/document.xml").c_str()));
+        const pugi::xml_node pasted = xml.select_nodes("//w:tbl")[1].node();
+        ASSERT_TRUE(pasted);
+        EXPECT_EQ(paragraphShape(pasted.previous_sibling()), c.before);
+        EXPECT_EQ(paragraphShape(pasted.next_sibling()), c.after);
     }
 }
 

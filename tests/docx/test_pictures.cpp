@@ -281,4 +281,93 @@ TEST_F(Pictures, VmlShapesAreFramesInDocumentOrderWithTheDrawingOnes)
     EXPECT_TRUE(centred.child("wp:wrapNone"));
 }
 
+// A paragraph holding a frame and a placeholder: the frame, then the text.
+std::string frameThenText(int id, const std::string& text)
+{
+    const std::string frame = anchoredFrame(id, "0");
+    return frame.substr(0, frame.size() - std::string("</w:p>").size()) + "<w:r><w:t>" + text + "</w:t></w:r></w:p>";
+}
+
+// The frames are counted once, when a picture is first placed; the edits
+// that follow (a replaced text, a pasted block) keep the count of the
+// paragraphs they touch.
+TEST_F(Pictures, FramesStayFramesThroughEditsAfterTheyWereCounted)
+{
+    DocxParts parts = framesDocument();
+    parts.body = anchoredFrame(1, "0") + frameThenText(2, "&lt;&lt;B&gt;&gt;") + "<w:tbl><w:tr><w:tc>" +
+                 anchoredFrame(3, "0") + "</w:tc></w:tr></w:tbl>" + para("&lt;&lt;NEXT&gt;&gt;");
+    start(parts);
+    EXPECT_TRUE(place(picture("a.png", kPng)));   // counts the frames, fills the first
+    replace("<<B>>", "Б"_cp, 1);                    // edits the paragraph of the second
+    std::string message;
+    EXPECT_TRUE(WordCopyTableToMarker(doc, 1, "<<NEXT>>", 1, message));   // a block with the third
+    for (const char* name : {"b.png", "c.png", "d.png"}) EXPECT_TRUE(place(picture(name, kPng))) << name;
+    EXPECT_EQ(finish(), "P:<IMG word/media/image2.png 1800000*1200000>\n"
+                        "P:<IMG word/media/image3.png 1800000*1200000>Б\n"
+                        "T\n R\n  C\n   P:<IMG word/media/image4.png 1800000*1200000>\nP:\n"
+                        "T\n R\n  C\n   P:<IMG word/media/image5.png 1800000*1200000>\nP:\n");
+}
+
+// A template in Word's compatibility mode: its main part declares only the
+// namespaces of its text and of the VML frames it holds.
+std::string compatibilityModeTemplate(const std::string& body)
+{
+    ZipFiles files = docxFiles(DocxParts{para("x"), {}, {}, {}});
+    for (auto& [name, bytes] : files) {
+        if (name != "word/document.xml") continue;
+        bytes = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
+                R"( xmlns:v="urn:schemas-microsoft-com:vml" xmlns:o="urn:schemas-microsoft-com:office:office")"
+                R"( xmlns:w10="urn:schemas-microsoft-com:office:word"><w:body>)" +
+                body + "<w:sectPr/></w:body></w:document>";
+    }
+    return makeZip(files);
+}
+
+// A picture in place of a VML frame declares the namespaces it brings (the
+// lint of finish() checks every prefix), stands where the frame stood
+// vertically and stays in its table cell unless the frame was let out.
+TEST_F(Pictures, APictureInAVmlFrameKeepsItsVerticalAnchorAndCellLayoutAndDeclaresItsNamespaces)
+{
+    const struct {
+        const char* style;   // beyond position and size
+        const char* cell;    // the o:allowincell attribute, if any
+        const char* relativeFrom;
+        const char* align;   // or the offset in EMU
+        const char* offset;
+        const char* layoutInCell;
+    } cases[] = {
+        {"mso-position-vertical:bottom;mso-position-vertical-relative:line", R"( o:allowincell="f")", "line", "bottom",
+         "", "0"},
+        {"top:5pt;mso-position-vertical-relative:top-margin-area", "", "topMargin", "", "63500", "1"},
+        {"margin-top:2pt;top:5pt;mso-position-vertical-relative:bottom-margin-area", R"( o:allowincell="t")",
+         "bottomMargin", "", "25400", "1"},
+        {"mso-position-vertical:center;mso-position-vertical-relative:text", "", "paragraph", "center", "", "1"},
+        {"margin-top:-1cm", R"( o:allowincell="f")", "paragraph", "", "-360000", "0"},
+    };
+    std::string body;
+    for (const auto& c : cases) {
+        body += std::string(R"(<w:tbl><w:tr><w:tc><w:p><w:r><w:pict><v:rect style="position:absolute;width:20pt;)"
+                            R"(height:10pt;)") + c.style + "\"" + c.cell + "/></w:pict></w:r></w:p></w:tc></w:tr></w:tbl>" +
+                para("");
+    }
+    startWithPackage(compatibilityModeTemplate(body));
+    for (const auto& c : cases) EXPECT_TRUE(place(picture("a.png", kPng))) << c.style;
+    finish();
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(packagePart(outputPath(), "word/document.xml").c_str()));
+    const pugi::xpath_node_set anchors = xml.select_nodes("//wp:anchor");
+    ASSERT_EQ(anchors.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const pugi::xml_node anchor = anchors[i].node();
+        const pugi::xml_node vertical = anchor.child("wp:positionV");
+        EXPECT_STREQ(vertical.attribute("relativeFrom").value(), c.relativeFrom) << c.style;
+        EXPECT_STREQ(vertical.child_value("wp:align"), c.align) << c.style;
+        EXPECT_STREQ(vertical.child_value("wp:posOffset"), c.offset) << c.style;
+        EXPECT_STREQ(anchor.attribute("layoutInCell").value(), c.layoutInCell) << c.style;
+        EXPECT_STREQ(anchor.child("wp:extent").attribute("cy").value(), "127000") << c.style;
+    }
+}
+
 } // namespace

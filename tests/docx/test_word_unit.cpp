@@ -4,6 +4,7 @@
 #include "support/rus.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -70,6 +71,46 @@ TEST_F(WordUnit, TemplatesThatCannotBeUsedAreRefusedWithAMessage)
     EXPECT_NE(utf8(refused(path("strict.docx"), path("out2.docx"))).find("Strict"), std::string::npos);
     EXPECT_NE(utf8(refused(templatePath(), path("no/such/out.docx"))).find("не существует"), std::string::npos);
     EXPECT_FALSE(refused(templatePath(), templatePath()).empty());
+    EXPECT_FALSE(std::filesystem::exists(path("out2.docx")));
+    finish();
+}
+
+// A package whose main part is no document with a body, or one of whose XML
+// parts is cut short, is no Word document.
+TEST_F(WordUnit, APackageWithoutADocumentOrWithAPartCutShortIsRefused)
+{
+    startWithBody(para("x"));
+    const auto cut = [](const std::string& end) {
+        return [end](std::string& bytes) { bytes.erase(bytes.rfind(end)); };
+    };
+    const auto swap = [](const std::string& from, const std::string& to) {
+        return [from, to](std::string& bytes) {
+            for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size())) {
+                bytes.replace(at, from.size(), to);
+            }
+        };
+    };
+    const struct {
+        const char* part;
+        std::function<void(std::string&)> edit;
+    } cases[] = {
+        {"word/document.xml", swap("w:document", "w:hdr")},
+        {"word/document.xml", swap("w:body", "w:tbl")},
+        {"word/document.xml", cut("</w:body>")},
+        {"[Content_Types].xml", cut("</Types>")},
+        {"_rels/.rels", cut("</Relationships>")},
+        {"word/_rels/document.xml.rels", cut("</Relationships>")},
+    };
+    for (const auto& c : cases) {
+        ZipFiles files = docxFiles(DocxParts{para("x"), {}, {}, {}});
+        for (auto& [name, bytes] : files) {
+            if (name == c.part) c.edit(bytes);
+        }
+        writeFile(path("broken.docx"), makeZip(files));
+        EXPECT_NE(utf8(refused(path("broken.docx"), path("out2.docx"))).find("не является документом Word"),
+                  std::string::npos)
+            << c.part;
+    }
     EXPECT_FALSE(std::filesystem::exists(path("out2.docx")));
     finish();
 }

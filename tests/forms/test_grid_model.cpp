@@ -54,8 +54,19 @@ TEST_F(GridModelTest, ShowsTheShownColumnsInTheirTexts)
     model.setQuery(&q);
     ASSERT_EQ(model.rowCount(), 2);
     ASSERT_EQ(model.columnCount(), 5);
-    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QString::fromUtf8("Наименование"));
-    EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), QString::fromUtf8("Нет"));
+    // each shown column's title as its text and nothing else; no row numbers
+    const char* const titles[] = {"Наименование", "Цена", "Коэф. пересчета", "Нет", "Своя"};
+    for (int section = 0; section < model.columnCount(); ++section) {
+        EXPECT_EQ(model.headerData(section, Qt::Horizontal).toString(), QString::fromUtf8(titles[section]));
+        for (const int role : {Qt::DecorationRole, Qt::ToolTipRole, Qt::EditRole, Qt::TextAlignmentRole}) {
+            EXPECT_NE(model.headerData(section, Qt::Horizontal, role).toString(), QString::fromUtf8(titles[section]))
+                << section << " " << role;
+        }
+    }
+    // beyond the shown columns Qt's own numbering, no title read past the end
+    EXPECT_EQ(model.headerData(model.columnCount(), Qt::Horizontal).toString(), QStringLiteral("6"));
+    EXPECT_EQ(model.headerData(0, Qt::Vertical).toString(), QString());
+    EXPECT_EQ(model.headerData(1, Qt::Vertical).toString(), QString());
     EXPECT_EQ(model.index(0, 0).data().toString(), QString::fromUtf8("Профиль"));
     EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("12,5"));
     EXPECT_EQ(model.index(0, 2).data().toString(), QStringLiteral("0,001"));

@@ -1,6 +1,7 @@
-// The order editor's header: the new order's defaults, the customer, the own
-// firm, "Автономер", saving with its conversions and fallbacks, loading, and
-// two new orders edited at once.
+// The order editor's header: the new order's defaults, the customer (also one
+// deleted while the picker listed it), the own firm, "Автономер", saving with
+// its conversions and fallbacks and the boxes as 0 or 1, loading, the Tab
+// order and the dates' calendar, and two new orders edited at once.
 
 #include "orders_fixture.h"
 #include "catalogues/clients.h"
@@ -9,6 +10,7 @@
 #include "orders/orders_register.h"
 #include "support/rus.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -342,6 +344,69 @@ TEST_F(OrderEditor, APickFromAnEmptyClientsListIsIgnored)
     e->ClientsForm()->PickClick();
     EXPECT_EQ(e->edCodeClient->text(), QString());
     EXPECT_EQ(e->edAddrDest->text(), QString::fromUtf8("мой адрес"));
+}
+
+TEST_F(OrderEditor, AClientDeletedWhileThePickerListedItIsIgnored)
+{
+    TfrmOrderDetail* e = newOrder();
+    e->edAddrDest->setText(QString::fromUtf8("мой адрес"));
+    e->btnBrowse->click();
+    TfrmClients* picker = e->ClientsForm();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(gridColumn(picker, 0), std::vector<std::string>{"Иванов"});
+    exec("delete from clients where code_client=" + std::to_string(client_));
+    picker->PickClick();
+    EXPECT_TRUE(boxes_.log().empty());
+    EXPECT_EQ(e->edCodeClient->text(), QString());
+    EXPECT_EQ(e->edClient->text(), QString());
+    EXPECT_EQ(e->edAddrDest->text(), QString::fromUtf8("мой адрес"));
+}
+
+// The boxes are stored as 1 and 0, never as NULL, by the first save (an
+// insert) and by the later ones (updates).
+TEST_F(OrderEditor, TheInstallationAndCreditBoxesAreStoredAsOneOrZero)
+{
+    const struct {
+        bool mont, credit;
+        const char* stored;   // "ismont|iscredit"
+    } cases[] = {
+        {false, false, "0|0"}, {true, false, "1|0"}, {false, true, "0|1"}, {true, true, "1|1"}, {false, false, "0|0"},
+    };
+    TfrmOrderDetail* e = newOrder();
+    chooseClient(e, "Иванов");
+    for (const auto& c : cases) {
+        e->isMont->setChecked(c.mont);
+        e->isCredit->setChecked(c.credit);
+        save(e);
+        EXPECT_EQ(stored("ismont, iscredit", e->CodeOrder()), c.stored) << c.mont << c.credit;
+    }
+}
+
+TEST_F(OrderEditor, TabRunsDownEachColumnOfTheHeaderThenToSaveAndTheDatesHaveTheirCalendar)
+{
+    main_->show();
+    main_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    const int code = addOrder("code_client", std::to_string(client_));
+    TfrmOrderDetail* e = editOrder(code);
+    for (QDateEdit* date : {e->dtpDateOrder, e->dtpDateComplite}) EXPECT_TRUE(date->calendarPopup());
+    // the sums are locked until "Изменить" and the order is re-priced: Tab
+    // passes them; in a date it walks the day, the month and the year first
+    const std::vector<QWidget*> expected = {
+        e->dtpDateOrder, e->dtpDateComplite, e->ComboBox1, e->myFirm,   e->edNumDoc, e->Button8, e->edClient,
+        e->btnBrowse,    e->edAddrDest,      e->edPrim,    e->btnReCalc, e->Button1,  e->edPlos,  e->edMont,
+        e->edTotal,      e->isMont,          e->edCredit,  e->isCredit, e->edK1,     e->edK2,    e->Button2,
+    };
+    e->edCode->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), e->edCode);
+    std::vector<QWidget*> reached;
+    for (int press = 0; press < 100 && reached.size() < expected.size(); ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() != (reached.empty() ? e->edCode : reached.back())) {
+            reached.push_back(QApplication::focusWidget());
+        }
+    }
+    EXPECT_EQ(reached, expected);
 }
 
 TEST_F(OrderEditor, TheTextFieldsHoldWhatTheirColumnsHold)

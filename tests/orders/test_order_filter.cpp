@@ -1,5 +1,6 @@
 // The orders filter: its condition, the register's caption and list under
-// it, and the dialog that edits the settings.
+// it, and the dialog that edits the settings (one choice per option group,
+// the dates' calendar).
 
 #include "orders_fixture.h"
 #include "orders/order_display.h"
@@ -8,6 +9,7 @@
 #include "orders/orders_register.h"
 #include "support/rus.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -187,6 +189,33 @@ TEST_F(FilterDialog, OkStoresAllTenKeysAndRefreshesCancelStoresNothing)
                                     "2"));
     EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Заказы (фильтр)"));
     EXPECT_THAT(gridColumn(form, 0), ElementsAre(utf8(OrderNumberText(inWork))));
+}
+
+TEST_F(FilterDialog, EachOptionGroupHoldsOneChoiceAndTheDatesHaveTheirCalendar)
+{
+    setSetting("Фильтр заказов", "Статус", "1");
+    setSetting("Фильтр заказов", "Оплата", "1");
+    auto* form = TMdiChild::open<TfrmOrders>();
+    whenModal([](QWidget*) {
+        TfrmOrderFilter& f = *frmOrderFilter;
+        for (QDateEdit* picker : {f.DateTimePicker1, f.DateTimePicker2, f.DateTimePicker3, f.DateTimePicker4}) {
+            EXPECT_TRUE(picker->calendarPopup());
+        }
+        for (QButtonGroup* group : {f.RadioItems1, f.RadioItems2}) {
+            for (int item : {2, 1, 0, 2}) {
+                group->button(item)->click();
+                std::vector<int> checked;
+                for (QAbstractButton* button : group->buttons()) {
+                    if (button->isChecked()) checked.push_back(group->id(button));
+                }
+                EXPECT_THAT(checked, ElementsAre(item));
+            }
+        }
+        f.Button1->click();
+    });
+    form->FilterClick();
+    EXPECT_EQ(setting("Фильтр заказов", "Значение статуса"), "2");
+    EXPECT_EQ(setting("Фильтр заказов", "Значение оплаты"), "2");
 }
 
 } // namespace

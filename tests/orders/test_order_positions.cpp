@@ -10,11 +10,13 @@
 #include "orders/position_dialog.h"
 #include "support/rus.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -137,12 +139,23 @@ TEST_F(PositionsTab, TheCurrentPositionShowsItsDrawingSizesAndAdditionalMaterial
     addRow(first, extra, "0.38");
     addRow(first, basic, "5.80");
     setSetting("Сортировка", "ПозицииЗаказов", " order by code_pos");
+    showMain();
     TfrmOrderDetail* e = openOrder(order_);
+    QCoreApplication::processEvents();
+    // the list opens on its first row, marked as the current one
+    EXPECT_EQ(e->DBGrid1->currentIndex().row(), 0);
+    EXPECT_TRUE(e->DBGrid1->selectionModel()->isRowSelected(0, {}));
     EXPECT_EQ(e->CurrentCodePos(), first);
     EXPECT_EQ(e->lbSizes->text(), QStringLiteral("A=1200,B="));
     EXPECT_TRUE(e->Image1->HasPicture());   // pic2 of the window
     EXPECT_THAT(shownColumn(e->DBGridSM, 0), ElementsAre("МОСКИТ"));
     EXPECT_THAT(shownColumn(e->DBGridSM, 2), ElementsAre("950,00"));
+
+    // a double click on the materials, which have no command for it, does nothing
+    const QPoint cell = e->DBGridSM->visualRect(e->DBGridSM->model()->index(0, 0)).center();
+    QTest::mouseClick(e->DBGridSM->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(e->DBGridSM->viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_TRUE(windows<TfrmGetPosInf>().empty());
 
     select(e, 1);
     EXPECT_EQ(e->CurrentCodePos(), second);

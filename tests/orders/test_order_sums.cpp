@@ -1,5 +1,5 @@
-// "Пересчитать" on a worked order, computed by hand, and the material costs
-// as the database computes them.
+// "Пересчитать" on a worked order, computed by hand, the material costs as
+// the database computes them, and an order deleted before or while it is priced.
 
 #include "positions_fixture.h"
 #include "orders/order_detail.h"
@@ -143,6 +143,22 @@ TEST_F(WorkedOrder, AnOrderDeletedMeanwhileIsAnError)
     e->Button1->click();
     ASSERT_EQ(boxes_.shown().size(), 2u);
     EXPECT_THAT(utf8(boxes_.shown()[1].text), StartsWith("Запись не найдена"));
+}
+
+// Another copy of the program deletes the order while its positions are
+// priced (a trigger stands in for it): the sum that has no row to go to is
+// an error, not a success.
+TEST_F(WorkedOrder, AnOrderDeletedWhileItsPositionsArePricedIsAnError)
+{
+    exec("create trigger order_gone for orderdetail after update as begin "
+         "delete from orders where code_order = old.code_order; end");
+    ASSERT_TRUE(frmMain->IBTransaction.commit());
+    TfrmOrderDetail* e = openOrder(order_);
+    boxes_.answer(IDYES).answer(IDOK);
+    e->Button1->click();
+    ASSERT_EQ(boxes_.shown().size(), 2u);
+    EXPECT_THAT(utf8(boxes_.shown()[1].text), StartsWith("Запись не найдена"));
+    EXPECT_EQ(count("select * from orders"), 0);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// The position dialog on the demo range: opening, the sizes editor, the
-// automatic sizes, the choice of the basic materials, the additional
-// materials and OK.
+// The position dialog on the demo range: opening, the layout of its blocks,
+// the sizes editor, the automatic sizes, the choice of the basic materials,
+// the additional materials, the quantity and OK.
 
 #include "positions_fixture.h"
 #include "catalogues/materials.h"
@@ -16,7 +16,9 @@
 #include "support/rus.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -361,6 +363,43 @@ TEST_F(PositionDialog, TheQuantityStepsWithinItsBoundsAndTakesOnlyDigits)
     q->SetText(QString());
     QTest::keyClicks(q, "1a2.3");
     EXPECT_EQ(q->Text(), QStringLiteral("123"));
+
+    // after an arrow step the whole quantity is selected: the next digit typed replaces it
+    const QLineEdit* text = q->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    for (const auto [key, after] : {std::pair{Qt::Key_Up, "124"}, std::pair{Qt::Key_Down, "123"}}) {
+        QTest::keyClick(q, key);
+        EXPECT_EQ(q->Text().toStdString(), after);
+        EXPECT_EQ(text->selectedText().toStdString(), after);
+    }
+    QTest::keyClicks(q, "7");
+    EXPECT_EQ(q->Text(), QStringLiteral("7"));
+}
+
+TEST_F(PositionDialog, TheProductAndItsSizesStandSideBySideAboveTheAdditionalMaterials)
+{
+    showMain();
+    TfrmGetPosInf* d = open(addPosition(order_, product("okno2.001")));
+    QCoreApplication::processEvents();
+    const auto placed = [d](const QWidget* w) { return QRect(w->mapTo(d, QPoint(0, 0)), w->size()); };
+    const QRect productBlock = placed(d->GroupBox3);
+    const QRect sizesBlock = placed(d->GroupBox2);
+    const QRect materialsBlock = placed(d->GroupBox1);
+    for (const QRect& block : {productBlock, sizesBlock, materialsBlock}) EXPECT_FALSE(block.isEmpty());
+    EXPECT_LT(productBlock.right(), sizesBlock.left());
+    EXPECT_EQ(productBlock.top(), sizesBlock.top());
+    EXPECT_LT(productBlock.bottom(), materialsBlock.top());
+    EXPECT_LT(sizesBlock.bottom(), materialsBlock.top());
+    // inside the product block: the fields one under another, the drawing beside them
+    for (const QWidget* field : {static_cast<QWidget*>(d->edName), static_cast<QWidget*>(d->edType),
+                                 static_cast<QWidget*>(d->edQTY), static_cast<QWidget*>(d->Button5)}) {
+        EXPECT_TRUE(productBlock.contains(placed(field))) << field->metaObject()->className();
+        EXPECT_LT(placed(field).right(), placed(d->Image1).left());
+    }
+    EXPECT_LT(placed(d->edName).bottom(), placed(d->edType).top());
+    EXPECT_LT(placed(d->edType).bottom(), placed(d->edQTY).top());
+    EXPECT_TRUE(productBlock.contains(placed(d->Image1)));
+    EXPECT_TRUE(sizesBlock.contains(placed(d->VLEditor)));
 }
 
 } // namespace
