@@ -16,6 +16,7 @@
 #include <QAction>
 
 #include <filesystem>
+#include <regex>
 
 namespace {
 
@@ -88,6 +89,21 @@ TEST_F(BlockCommands, EachCommandMakesItsDocumentFromTheDemoOrder)
     EXPECT_THAT(lines, Contains(HasSubstr("W=1500,H=1400,W1=750,W2=750")));
     EXPECT_THAT(lines, Contains(HasSubstr("Московская обл., Истринский р-н")));
     EXPECT_THAT(lines, Contains(HasSubstr("x1=")));   // detail rows: count x quantity
+    // every detail row of the demo products carries its catalogue article
+    std::size_t details = 0;
+    for (const std::string& line : lines) {
+        std::vector<std::string> cells;
+        for (std::size_t at = 0;;) {
+            const std::size_t bar = line.find(" | ", at);
+            cells.push_back(line.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+            if (bar == std::string::npos) break;
+            at = bar + 3;
+        }
+        if (cells.size() != 5 || !std::regex_match(cells[3], std::regex(R"(\d+x\d+=\d+)"))) continue;
+        ++details;
+        EXPECT_THAT(cells[1], testing::StartsWith("ИЗД-")) << line;
+    }
+    EXPECT_GE(details, 10u);
     const std::vector<std::string> position = documentLines(positionCard);
     EXPECT_THAT(position, Contains(HasSubstr("нет адреса")));
     EXPECT_THAT(position, Contains(HasSubstr("x2=")));
