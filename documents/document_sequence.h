@@ -5,7 +5,10 @@
 // run; its own entry test, reads and paths come first (see the commands).
 //
 // produce(): starts the application ("Не могу загузить Word" when it cannot
-// be started); creates the output from the template, saved at once (when
+// be started); checks that the template has the markers the command needs
+// for this order (template_markers.h: when it lacks one, the message naming
+// it goes to the common error box and no file is written); creates the
+// output from the template, saved at once (when
 // that fails: the engine's message naming the file, in the common error
 // box); lets the command fill it; closes it with saving, and when that save
 // fails shows why in the common error box and asks nothing; otherwise asks
@@ -21,6 +24,7 @@
 // it outside handle()) saves the output as far as it was filled.
 
 #include "documents/document_fill.h"
+#include "documents/template_markers.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -41,7 +45,7 @@ public:
 
     // Template, Output: full paths; Question: the closing question (CP1251).
     void produce(const std::string& Template, const std::string& Output, const std::string& Question,
-                 const std::function<void(DocumentFill&)>& fill);
+                 const std::function<void(DocumentFill&)>& fill, const TemplateNeeds& needs = {});
 
 private:
     void quit();   // ends the application without telling a failed save
