@@ -94,10 +94,11 @@ public:
     }
 
 private:
-    // A prefix bound by a declaration in scope: its namespace, and the prefix
-    // its names of a namespace without a usual prefix take in the output.
+    // A prefix bound by a declaration in scope: the usual prefix of its
+    // namespace (nullptr: none), and the prefix its names take in the output
+    // when there is none.
     struct Binding {
-        std::string uri;
+        const UsualPrefix* usual = nullptr;
         std::string out;
     };
 
@@ -146,7 +147,7 @@ private:
         const Binding* binding = resolve(prefix);
         if (!binding) return false;
         std::string_view wanted = binding->out;
-        if (const UsualPrefix* usual = usualFor(binding->uri); usual && !(attribute && usual->prefix.empty())) {
+        if (const UsualPrefix* usual = binding->usual; usual && !(attribute && usual->prefix.empty())) {
             used_[static_cast<std::size_t>(usual - usual_.data())] = true;
             wanted = usual->prefix;
         }
@@ -218,10 +219,10 @@ private:
             const std::string_view uri = a.value();
             bool conflict = false;
             for (const UsualPrefix& u : usual_) conflict = conflict || (u.prefix == prefix && u.uri != uri);
-            Binding binding{std::string(uri), prefix};
+            Binding binding{usualFor(uri), prefix};
             if (conflict) {
                 if (uri.empty()) return false;
-                if (usualFor(uri)) {
+                if (binding.usual) {
                     dropped.push_back(a);
                 } else {
                     binding.out = freshPrefix();
