@@ -182,15 +182,16 @@ private:
         return out;
     }
 
-    // A prefix declared nowhere in the part and usual for no namespace.
+    // A prefix declared or used nowhere in the part and usual for no namespace.
     std::string freshPrefix()
     {
         if (!prefixesKnown_) {
             for (pugi::xml_node node = root_; node; node = nextInTree(node, root_)) {
                 if (node.type() != pugi::node_element) continue;
+                takenPrefixes_.emplace(prefixPart(node.name()));
                 for (pugi::xml_attribute a : node.attributes()) {
                     std::string_view prefix;
-                    if (declaredPrefix(a.name(), prefix)) declaredAnywhere_.emplace(prefix);
+                    takenPrefixes_.emplace(declaredPrefix(a.name(), prefix) ? prefix : prefixPart(a.name()));
                 }
             }
             prefixesKnown_ = true;
@@ -199,7 +200,7 @@ private:
             std::string prefix = "ns" + std::to_string(++fresh_);
             bool usual = false;
             for (const UsualPrefix& u : usual_) usual = usual || u.prefix == prefix;
-            if (!usual && declaredAnywhere_.insert(prefix).second) return prefix;
+            if (!usual && takenPrefixes_.insert(prefix).second) return prefix;
         }
     }
 
@@ -299,7 +300,7 @@ private:
     std::size_t next_ = 0;
     std::array<bool, 16> used_{};
     bool prefixesKnown_ = false;
-    std::unordered_set<std::string> declaredAnywhere_;
+    std::unordered_set<std::string> takenPrefixes_;
     unsigned fresh_ = 0;
 };
 
