@@ -6,6 +6,7 @@
 #include "documents/document_text.h"
 #include "documents/order_rows.h"
 #include "documents/register_entry.h"
+#include "documents/unpriced_position.h"
 #include "orders/order_display.h"
 #include "orders/orders_register.h"
 #include "shell/ini_file.h"
@@ -109,6 +110,11 @@ void fillCalculation(DocumentFill& fill, const CalculationData& data)
     fill.replaceFirst("TOTAL", formatNumber(total, 2));
 }
 
+TemplateNeeds calculationNeeds(const CalculationData& data)
+{
+    return {0, 1, 2, {"NN", "ART", "MATERIAL", "QTY", "OT", "RAS", "PRICE_M", "STOIM"}, data.Materials.size()};
+}
+
 CalculationData gatherOrderCalculation(StatementPool& pool, const TfrmOrders& form, int32_t orderCode)
 {
     CalculationData data;
@@ -138,7 +144,7 @@ void makeOrderCalculation(TfrmOrders& form)
         const std::optional<int32_t> number = numDoc.isNull() ? std::nullopt : std::optional<int32_t>(numDoc.asInt());
         const std::string output = programFolder() + ru("docs/Калькуляция_заказ№") + fileNumber(number, *order) + ".docx";
         sequence.produce(shippedTemplate("калькуляция.docx"), output, question(),
-                         [&data](DocumentFill& fill) { fillCalculation(fill, data); });
+                         [&data](DocumentFill& fill) { fillCalculation(fill, data); }, calculationNeeds(data));
     });
 }
 
@@ -149,12 +155,13 @@ void makePositionCalculation(const PositionCalculationRequest& request)
         const int32_t codePos = strictInt(request.CodePos, "code_pos");
         const int32_t orderCode = rusfmt::intFromText(request.CodeText);
         const std::optional<int32_t> number = rusfmt::parseInt(request.NumDocText);
-        CalculationData data;
-        data.Quantity = strictInt(request.Qty, "qty");
-        const double area = strictNumber(request.Winsq, "winsq");
         std::optional<StatementPool> ownerless;
         StatementPool& statements = request.Owner ? statementsOf(*request.Owner)
                                                   : ownerless.emplace(frmMain->IBDatabase, frmMain->IBTransaction);
+        if (request.Qty.isNull() || request.Winsq.isNull()) refuseUnpriced(statements, codePos, request.ProductName);
+        CalculationData data;
+        data.Quantity = strictInt(request.Qty, "qty");
+        const double area = strictNumber(request.Winsq, "winsq");
         const db::Query& order =
             openOrder(statements, "select * from orders where code_order=:pcode_order", "pcode_order", orderCode);
         readCoefficients(order, data);
@@ -169,7 +176,7 @@ void makePositionCalculation(const PositionCalculationRequest& request)
         const std::string output = programFolder() + ru("docs/Калькуляция_поз№") + std::to_string(codePos) +
                                    ru("_дог№") + (number ? OrderNumberText(*number) : std::string()) + ".docx";
         sequence.produce(shippedTemplate("калькуляция.docx"), output, question(),
-                         [&data](DocumentFill& fill) { fillCalculation(fill, data); });
+                         [&data](DocumentFill& fill) { fillCalculation(fill, data); }, calculationNeeds(data));
     });
 }
 

@@ -13,6 +13,11 @@
 // K1 and K2 are the order's k1 and k2 with calculationCoefficient's fallback
 // to the settings "Курс" and "Рентабельность".
 //
+// A position without its quantity or area (never priced) ends the position
+// calculation before the output is made (unpriced_position.h); so does a
+// template whose row 2 of table 1 lacks the row placeholders when two or
+// more materials are to be listed.
+//
 // Outputs: docs/Калькуляция_заказ№<fileNumber>.docx for the order, and
 // docs/Калькуляция_поз№<code_pos>_дог№<contract number>.docx for a position
 // (the number left out when the editor's field holds no whole number).
@@ -20,6 +25,7 @@
 
 #include "documents/document_fill.h"
 #include "documents/statement_pool.h"
+#include "documents/template_markers.h"
 #include "text/date_utils.h"
 
 #include <cstdint>
@@ -58,6 +64,10 @@ std::vector<CalculationMaterial> positionMaterials(StatementPool& pool, int32_t 
 std::vector<CalculationMaterial> orderMaterials(StatementPool& pool, int32_t codeOrder);
 
 void fillCalculation(DocumentFill& fill, const CalculationData& data);
+
+// What the calculation needs of its template: row 2 of table 1 as the
+// prepared row of every material.
+TemplateNeeds calculationNeeds(const CalculationData& data);
 
 // The order calculation's data: the header from the register's current row
 // (the order `orderCode`), the coefficients from the stored order, the

@@ -13,6 +13,7 @@
 #include "orders/orders_register.h"
 #include "shell/text_boundary.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace docs {
@@ -125,7 +126,7 @@ OfferData gatherCommercialOffer(StatementPool& pool, const TfrmOrders& form, int
         codes.push_back(strictInt(q.field("code_pos"), "code_pos"));
     }
     for (std::size_t i = 0; i < codes.size(); ++i) {
-        data.Positions[i].Sizes = positionSizes(pool, codes[i]);
+        data.Positions[i].Sizes = positionSizes(pool, codes[i]).Text;
         data.Positions[i].Materials = additionalMaterials(pool, codes[i]);
     }
     return data;
@@ -156,6 +157,13 @@ void fillCommercialOffer(DocumentFill& fill, const OfferData& data)
     for (std::size_t i = 0; i < data.Positions.size(); ++i) fillBlock(fill, data, i);
 }
 
+TemplateNeeds commercialOfferNeeds(const OfferData& data)
+{
+    std::size_t rows = 0;
+    for (const OfferPosition& position : data.Positions) rows = std::max(rows, position.Materials.size());
+    return {data.Positions.size(), 1, 4, {"Art", "Name_m", "Price_m", "Kol", "Summa"}, rows};
+}
+
 void makeCommercialOffer(TfrmOrders& form)
 {
     const std::optional<int32_t> order = orderForDocument(form);
@@ -168,7 +176,8 @@ void makeCommercialOffer(TfrmOrders& form)
         const std::string output = folder + ru("К_") + OrderNumberText(*order) + ".docx";
         sequence.produce(shippedTemplate("Коммерческое.docx"), output,
                          ru("Файл коммерческого предложения сформирован, открыть его?"),
-                         [&data](DocumentFill& fill) { fillCommercialOffer(fill, data); });
+                         [&data](DocumentFill& fill) { fillCommercialOffer(fill, data); },
+                         commercialOfferNeeds(data));
     });
 }
 

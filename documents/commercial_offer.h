@@ -25,12 +25,17 @@
 // their product in "%2.2n"; K1 and K2 NULL count as 1); a position without
 // them loses rows 4, 3 and 2.
 //
-// Every error from the first read on goes to the handler of the sequence; a
+// A template that lacks the block marker for an order of two or more
+// positions, or whose row 4 of table 1 lacks the material placeholders while
+// a position has two or more additional materials, is refused before the
+// output is made. Every error from the first read on goes to the handler of
+// the sequence; a
 // credit of −100 on a credit order ends the command with a message (the
 // sum without surcharge would divide by zero).
 
 #include "documents/document_fill.h"
 #include "documents/statement_pool.h"
+#include "documents/template_markers.h"
 #include "text/date_utils.h"
 
 #include <cstdint>
@@ -71,6 +76,10 @@ struct OfferData {
 OfferData gatherCommercialOffer(StatementPool& pool, const TfrmOrders& form, int32_t orderCode);
 
 void fillCommercialOffer(DocumentFill& fill, const OfferData& data);
+
+// What the offer needs of its template: a block per position, and row 4 of
+// table 1 as the prepared row of each position's additional materials.
+TemplateNeeds commercialOfferNeeds(const OfferData& data);
 
 // The register's "Коммерческое предложение" on its current row.
 void makeCommercialOffer(TfrmOrders& form);

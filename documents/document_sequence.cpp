@@ -82,10 +82,15 @@ void DocumentSequence::makeFolder(const std::string& Folder)
 }
 
 void DocumentSequence::produce(const std::string& Template, const std::string& Output, const std::string& Question,
-                               const std::function<void(DocumentFill&)>& fill)
+                               const std::function<void(DocumentFill&)>& fill, const TemplateNeeds& needs)
 {
     if (!WordConnect(application_)) {
         ShowError(ru("Не могу загузить Word"));
+        return;
+    }
+    if (const std::string lacking = lackingMarker(Template, needs); !lacking.empty()) {
+        quit();
+        ShowError(lacking);
         return;
     }
     bool failed = false;

@@ -5,12 +5,15 @@
 // run; its own entry test, reads and paths come first (see the commands).
 //
 // produce(): starts the application ("Не могу загузить Word" when it cannot
-// be started); creates the output from the template (when the template
-// cannot be read or the output could not be saved under its name: the
-// engine's message naming the file, in the common error box); lets the
-// command fill it; closes it, which writes it under its name, and when that
-// save fails shows why in the common error box and asks nothing; otherwise
-// asks the command's closing question (a box owned by the command's window,
+// be started); checks that the template has the markers the command needs
+// for this order (template_markers.h: when it lacks one, the message naming
+// it goes to the common error box and no file is written); creates the
+// output from the template (when the template cannot be read or the output
+// could not be saved under its name: the engine's message naming the file,
+// in the common error box); lets the command fill it; closes it, which
+// writes it under its name, and when that save fails shows why in the common
+// error box and asks nothing; otherwise asks the command's closing question
+// (a box owned by the command's window,
 // caption "Внимание", Yes preselected). Yes hands the output to the
 // desktop's viewer (a failure is shown with the engine's message); No quits.
 //
@@ -30,6 +33,7 @@
 // goes to the common error box.
 
 #include "documents/document_fill.h"
+#include "documents/template_markers.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -53,7 +57,7 @@ public:
 
     // Template, Output: full paths; Question: the closing question (CP1251).
     void produce(const std::string& Template, const std::string& Output, const std::string& Question,
-                 const std::function<void(DocumentFill&)>& fill);
+                 const std::function<void(DocumentFill&)>& fill, const TemplateNeeds& needs = {});
 
 private:
     std::string keepUnfinished();   // saves an output left open; what the message adds

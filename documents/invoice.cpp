@@ -7,6 +7,7 @@
 #include "documents/order_rows.h"
 #include "documents/register_entry.h"
 #include "documents/sum_to_words.h"
+#include "documents/unpriced_position.h"
 #include "orders/order_display.h"
 #include "orders/orders_register.h"
 #include "shell/text_boundary.h"
@@ -43,9 +44,21 @@ InvoiceData gatherInvoice(StatementPool& pool, const InvoiceOrder& order, int32_
     q.open();
     data.Positions.reserve(q.rowCount());
     for (; !q.eof(); q.next()) {
-        data.Positions.push_back({q.field("name"), q.field("summa_sm"), q.field("summa_pos"), q.field("qty")});
+        data.Positions.push_back(
+            {q.field("name"), q.field("summa_sm"), q.field("summa_pos"), q.field("qty"), q.field("code_pos")});
+    }
+    for (const InvoicePosition& position : data.Positions) {
+        if (position.SummaPos.isNull() || position.Qty.isNull()) {
+            refuseUnpriced(pool, strictInt(position.CodePos, "code_pos"), position.Name);
+        }
     }
     return data;
+}
+
+TemplateNeeds invoiceNeeds(const InvoiceData& data)
+{
+    const std::size_t rows = data.Positions.size() + (data.Order.TotalMont > 0 ? 1 : 0);
+    return {0, 1, 2, {"NO", "posname", "COST", "CNT", "SUM"}, rows};
 }
 
 void fillInvoice(DocumentFill& fill, const InvoiceData& data)
@@ -108,7 +121,7 @@ void makeInvoice(TfrmOrders& form)
         sequence.makeFolder(folder);
         const std::string output = folder + ru("С_") + fileNumber(number, *order) + ".docx";
         sequence.produce(shippedTemplate("Счет.docx"), output, ru("Счет сформирован, открыть его?"),
-                         [&data](DocumentFill& fill) { fillInvoice(fill, data); });
+                         [&data](DocumentFill& fill) { fillInvoice(fill, data); }, invoiceNeeds(data));
     });
 }
 

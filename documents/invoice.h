@@ -13,10 +13,14 @@
 // summa_pos / qty × K, rounded to kopecks in double; its sum is price × qty;
 // the installation row is the total × K rounded the same way, in "%2.2n".
 // "<<TOTSUM>>": the sum of the rows in "%2.2n" and in words. A quantity of 0
-// ends the command with a message (the price would divide by zero).
+// ends the command with a message (the price would divide by zero); a
+// position without its sum or quantity (never priced) ends it before the
+// output is made (unpriced_position.h), and so does a template whose row 2
+// of table 1 lacks the row placeholders when it must give two rows or more.
 
 #include "documents/document_fill.h"
 #include "documents/parties.h"
+#include "documents/template_markers.h"
 
 #include <cstdint>
 #include <optional>
@@ -35,6 +39,7 @@ struct InvoiceOrder {
 
 struct InvoicePosition {
     db::Value Name, SummaSm, SummaPos, Qty;   // the product's name, the position's sums and quantity
+    db::Value CodePos;
 };
 
 struct InvoiceData {
@@ -48,7 +53,13 @@ struct InvoiceData {
 // The order's own firm, installation total and credit, strictly.
 InvoiceOrder readInvoiceOrder(StatementPool& pool, int32_t orderCode);
 
+// The order with its client and parties, and its positions; a position
+// without its sum or quantity raises UnpricedPositionError.
 InvoiceData gatherInvoice(StatementPool& pool, const InvoiceOrder& order, int32_t clientCode, int32_t orderCode);
+
+// What the invoice needs of its template: row 2 of table 1 as the prepared
+// row of every position and the installation.
+TemplateNeeds invoiceNeeds(const InvoiceData& data);
 
 void fillInvoice(DocumentFill& fill, const InvoiceData& data);
 

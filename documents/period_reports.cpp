@@ -136,6 +136,11 @@ void fillPeriodReport(DocumentFill& fill, const PeriodReportData& data)
     fill.replaceFirst("total", formatNumber(total, 2));
 }
 
+TemplateNeeds periodReportNeeds(const PeriodReportData& data)
+{
+    return {0, 1, 2, {"n", "art", "name", "price_m", "qty", "ot", "ras", "stoim"}, data.Materials.size()};
+}
+
 void OrderPeriodReport(const std::string& Template, const std::string& OutFile, const QDate& DateFrom,
                        const QDate& DateTo, bool ForNeed, bool IncludeInWork)
 {
@@ -146,7 +151,7 @@ void OrderPeriodReport(const std::string& Template, const std::string& OutFile, 
     // saves what was filled as it goes.
     DocumentSequence sequence(frmMain);
     sequence.produce(Template, OutFile, ru("Файл отчета сформирован, открыть его?"),
-                     [&data](DocumentFill& fill) { fillPeriodReport(fill, data); });
+                     [&data](DocumentFill& fill) { fillPeriodReport(fill, data); }, periodReportNeeds(data));
 }
 
 void runOrdersReport()

@@ -25,13 +25,16 @@
 //
 // Outputs: docs/<report>[D1-D2].docx, D1 and D2 the first and last day as
 // day.month.year with points whatever the environment; the folder docs/ is
-// not made. The reports have no handler of their own: an error (a database
+// not made. A template whose row 2 of table 1 lacks the row placeholders
+// while two or more materials are to be listed is refused before the output
+// is made. The reports have no handler of their own: an error (a database
 // error, a NULL order sum, price, norm or quantity) goes to the default
 // error handler, with the output saved as far as it was filled under its
 // unfinished name (an earlier report of the period stays as it was).
 
 #include "documents/document_fill.h"
 #include "documents/statement_pool.h"
+#include "documents/template_markers.h"
 
 #include <QDate>
 
@@ -56,6 +59,10 @@ PeriodReportData gatherPeriodReport(StatementPool& pool, const QDate& from, cons
                                     bool includeInWork);
 
 void fillPeriodReport(DocumentFill& fill, const PeriodReportData& data);
+
+// What a report needs of its template: row 2 of table 1 as the prepared row
+// of every material.
+TemplateNeeds periodReportNeeds(const PeriodReportData& data);
 
 // One report from Template into OutFile (full CP1251 paths), with the main
 // window's closing question.

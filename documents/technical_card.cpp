@@ -4,6 +4,7 @@
 #include "documents/document_sequence.h"
 #include "documents/document_text.h"
 #include "documents/register_entry.h"
+#include "documents/unpriced_position.h"
 #include "orders/order_display.h"
 #include "orders/orders_register.h"
 #include "shell/calc_boxes.h"
@@ -11,6 +12,7 @@
 #include "shell/russian_format.h"
 #include "shell/text_boundary.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -114,15 +116,32 @@ void fillTechnicalCard(DocumentFill& fill, const TechnicalCardData& data, const 
     if (!data.OrderCard) fill.replaceFirst("NEXTTABLE", "");
 }
 
-std::string positionSizes(StatementPool& pool, int32_t codePos)
+std::vector<std::vector<CardDetail>> calculateCard(const TechnicalCardData& data, const CardSources& sources)
+{
+    std::vector<std::vector<CardDetail>> details;
+    details.reserve(data.Positions.size());
+    for (const CardPosition& position : data.Positions) details.push_back(sources.Calculate(position));
+    return details;
+}
+
+TemplateNeeds technicalCardNeeds(const TechnicalCardData& data, const std::vector<std::vector<CardDetail>>& details)
+{
+    std::size_t rows = 0;
+    for (const std::vector<CardDetail>& position : details) rows = std::max(rows, position.size());
+    return {data.OrderCard ? data.Positions.size() : 1, 1, 5, {"N", "Art", "name_det", "kol", "size"}, rows};
+}
+
+PositionSizes positionSizes(StatementPool& pool, int32_t codePos)
 {
     db::Query& q = pool.query("select * from sizes where code_pos=:pcode_pos");
     q.param("pcode_pos").setInt(codePos);
     q.open();
-    std::string sizes;
+    PositionSizes sizes;
     for (; !q.eof(); q.next()) {
-        if (!sizes.empty()) sizes += ',';
-        sizes += lenientText(q.field("name_size")) + "=" + lenientText(q.field("value_size"));
+        if (!sizes.Text.empty()) sizes.Text += ',';
+        const std::string value = lenientText(q.field("value_size"));
+        sizes.Text += lenientText(q.field("name_size")) + "=" + value;
+        sizes.Complete = sizes.Complete && !value.empty();
     }
     return sizes;
 }
@@ -148,7 +167,10 @@ TechnicalCardData gatherOrderTechnicalCard(StatementPool& pool, const TfrmOrders
                                   lenientText(q.field("filename")), lenientText(q.field("basicmaterials")), {}});
     }
     for (CardPosition& position : data.Positions) {
-        position.Sizes = positionSizes(pool, strictInt(position.CodePos, "code_pos"));
+        const int32_t codePos = strictInt(position.CodePos, "code_pos");
+        const PositionSizes sizes = positionSizes(pool, codePos);
+        if (!sizes.Complete || position.Qty.isNull()) refuseUnpriced(pool, codePos, position.Name);
+        position.Sizes = sizes.Text;
     }
     return data;
 }
@@ -163,9 +185,15 @@ void makeOrderTechnicalCard(TfrmOrders& form)
         const TechnicalCardData data = gatherOrderTechnicalCard(statements, form, *order);
         const int32_t number = strictInt(form.Field("NumDoc"), "NumDoc");
         const std::string output = programFolder() + ru("docs/Техкарта_дог№") + fileNumber(number, *order) + ".docx";
-        const CardSources sources = commandSources(statements);
+        CardSources sources = commandSources(statements);
+        // calculated before the output is made: a failure leaves no file
+        const std::vector<std::vector<CardDetail>> details = calculateCard(data, sources);
+        sources.Calculate = [&data, &details](const CardPosition& position) {
+            return details.at(static_cast<std::size_t>(&position - data.Positions.data()));
+        };
         sequence.produce(shippedTemplate("Техкарта.docx"), output, question(),
-                         [&](DocumentFill& fill) { fillTechnicalCard(fill, data, sources); });
+                         [&](DocumentFill& fill) { fillTechnicalCard(fill, data, sources); },
+                         technicalCardNeeds(data, details));
     });
 }
 
@@ -183,19 +211,24 @@ void makePositionTechnicalCard(const PositionTechnicalCardRequest& request)
         data.Order = {OrderNumberText(orderCode), number ? OrderNumberText(*number) : std::string(),
                       db::Value::date(request.DateOrder), db::Value::text(request.ClientName),
                       db::Value::text(request.AddrDest)};
+        const PositionSizes sizes = positionSizes(statements, codePos);
+        if (request.BasicMaterials.isNull() || !sizes.Complete || request.Qty.isNull()) {
+            refuseUnpriced(statements, codePos, request.ProductName);
+        }
         CardPosition position{request.CodePos, request.Qty, request.ProductName, request.Pic1,
                               lenientText(request.ProductFile), strictText(request.BasicMaterials, "basicmaterials"),
-                              positionSizes(statements, codePos)};
+                              sizes.Text};
         strictValue(position.Pic1, "pic1");
+        data.Positions.push_back(std::move(position));
         CardSources sources = commandSources(statements);
         // calculated before the output is made: a failure leaves no file
-        const std::vector<CardDetail> details = sources.Calculate(position);
-        sources.Calculate = [&details](const CardPosition&) { return details; };
-        data.Positions.push_back(std::move(position));
+        const std::vector<std::vector<CardDetail>> details = calculateCard(data, sources);
+        sources.Calculate = [&details](const CardPosition&) { return details.front(); };
         const std::string output = programFolder() + ru("docs/Техкарта_поз№") + std::to_string(codePos) +
                                    ru("_дог№") + (number ? OrderNumberText(*number) : std::string()) + ".docx";
         sequence.produce(shippedTemplate("Техкарта.docx"), output, question(),
-                         [&](DocumentFill& fill) { fillTechnicalCard(fill, data, sources); });
+                         [&](DocumentFill& fill) { fillTechnicalCard(fill, data, sources); },
+                         technicalCardNeeds(data, details));
     });
 }
 

@@ -28,15 +28,18 @@
 // .docx for a position (the number left out when the editor's field holds no
 // whole number). Neither command makes the folder docs/.
 //
-// The order card calculates each position as its block is filled, so a
-// calculation that fails ends it with the output saved as far as it was
-// filled, under its unfinished name; the position card calculates before its
-// output is made. Errors go
+// Both cards calculate every position before the output is made, so a
+// calculation that fails leaves no file. So do a position never priced (its
+// quantity, a size value or, for the position card, its choices missing:
+// unpriced_position.h) and a template that lacks the block marker for two
+// or more blocks, or whose row 5 of table 1 lacks the detail placeholders
+// while a position has two or more details (template_markers.h). Errors go
 // to the handler of the sequence (the common error box).
 
 #include "documents/card_calculation.h"
 #include "documents/document_fill.h"
 #include "documents/statement_pool.h"
+#include "documents/template_markers.h"
 #include "text/date_utils.h"
 
 #include <functional>
@@ -85,15 +88,28 @@ struct CardSources {
     std::function<MaterialNames(const std::string& id)> Material;
 };
 
-// Makes the blocks and fills them in order, each position calculated as its
-// block comes.
+// Makes the blocks and fills them in order, each position's details taken
+// from sources.Calculate as its block comes.
 void fillTechnicalCard(DocumentFill& fill, const TechnicalCardData& data, const CardSources& sources);
 
-// The sizes text of a position: its size rows in the database's order.
-std::string positionSizes(StatementPool& pool, int32_t codePos);
+// The details of every position, in order; raises when one cannot be calculated.
+std::vector<std::vector<CardDetail>> calculateCard(const TechnicalCardData& data, const CardSources& sources);
+
+// What the card needs of its template: for the order card a block per
+// position, and row 5 of table 1 as the prepared row of each position's details.
+TemplateNeeds technicalCardNeeds(const TechnicalCardData& data, const std::vector<std::vector<CardDetail>>& details);
+
+struct PositionSizes {
+    std::string Text;       // "name=value" of its size rows, joined by ","
+    bool Complete = true;   // every size has a value
+};
+
+// The sizes of a position: its size rows in the database's order.
+PositionSizes positionSizes(StatementPool& pool, int32_t codePos);
 
 // The order card's data from the register's current row (the order
-// `orderCode`) and its positions with their sizes.
+// `orderCode`) and its positions with their sizes; a position without its
+// quantity or a size value raises UnpricedPositionError.
 TechnicalCardData gatherOrderTechnicalCard(StatementPool& pool, const TfrmOrders& form, int32_t orderCode);
 
 // The register's "Тех карта" on its current row.

@@ -33,16 +33,6 @@ std::vector<pugi::xml_node> collect(pugi::xml_node container, const char* name,
     return out;
 }
 
-pugi::xml_node rowAt(WordDocument& document, int tableIndex, int rowIndex)
-{
-    const std::vector<pugi::xml_node> rows =
-        rowIndex < 1 ? std::vector<pugi::xml_node>() : collect(tableAt(document, tableIndex), "w:tr", static_cast<std::size_t>(rowIndex));
-    if (rowIndex < 1 || static_cast<std::size_t>(rowIndex) > rows.size()) {
-        throw DocumentError(cp("В таблице ") + std::to_string(tableIndex) + cp(" нет строки ") +
-                            std::to_string(rowIndex) + ".");
-    }
-    return rows[static_cast<std::size_t>(rowIndex) - 1];
-}
 
 // Spell-check and range marks: they show nothing.
 bool mark(pugi::xml_node node)
@@ -135,6 +125,17 @@ pugi::xml_node tableAt(WordDocument& document, int tableIndex)
         throw DocumentError(cp("В документе нет таблицы ") + std::to_string(tableIndex) + ".");
     }
     return tables[static_cast<std::size_t>(tableIndex) - 1];
+}
+
+pugi::xml_node rowAt(WordDocument& document, int tableIndex, int rowIndex)
+{
+    const std::vector<pugi::xml_node> rows =
+        rowIndex < 1 ? std::vector<pugi::xml_node>() : collect(tableAt(document, tableIndex), "w:tr", static_cast<std::size_t>(rowIndex));
+    if (rowIndex < 1 || static_cast<std::size_t>(rowIndex) > rows.size()) {
+        throw DocumentError(cp("В таблице ") + std::to_string(tableIndex) + cp(" нет строки ") +
+                            std::to_string(rowIndex) + ".");
+    }
+    return rows[static_cast<std::size_t>(rowIndex) - 1];
 }
 
 void duplicateTableRow(WordDocument& document, int tableIndex, int rowIndex, int count)

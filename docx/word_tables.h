@@ -10,6 +10,9 @@ namespace docs {
 
 pugi::xml_node tableAt(WordDocument& document, int tableIndex);
 
+// Row `rowIndex` of table `tableIndex`; DocumentError when the table or the row is not there.
+pugi::xml_node rowAt(WordDocument& document, int tableIndex, int rowIndex);
+
 // Inserts `count` copies of the row beside it (none for count <= 0).
 void duplicateTableRow(WordDocument& document, int tableIndex, int rowIndex, int count);
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace docs {
@@ -70,6 +71,7 @@ public:
     {
         const pugi::xml_node root = xml.document_element();
         if (!root) return true;
+        root_ = root;
         pugi::xml_node node = root;
         if (!enter(node)) return false;
         for (;;) {
@@ -92,6 +94,14 @@ public:
     }
 
 private:
+    // A prefix bound by a declaration in scope: the usual prefix of its
+    // namespace (nullptr: none), and the prefix its names take in the output
+    // when there is none.
+    struct Binding {
+        const UsualPrefix* usual = nullptr;
+        std::string out;
+    };
+
     static pugi::xml_node firstElement(pugi::xml_node node)
     {
         while (node && node.type() != pugi::node_element) node = node.next_sibling();
@@ -106,15 +116,15 @@ private:
         return nullptr;
     }
 
-    // The usual prefix entry of the namespace `prefix` stands for here, or nullptr.
-    const UsualPrefix* resolve(std::string_view prefix)
+    // The binding `prefix` stands for here, or nullptr when it is not bound.
+    const Binding* resolve(std::string_view prefix)
     {
         for (const Cached& c : cache_) {
-            if (c.valid && c.prefix == prefix) return c.usual;
+            if (c.valid && c.prefix == prefix) return c.binding;
         }
-        const UsualPrefix* found = nullptr;
+        const Binding* found = nullptr;
         const auto at = bindings_.find(std::string(prefix));
-        if (at != bindings_.end() && !at->second.empty()) found = usualFor(at->second.back());
+        if (at != bindings_.end() && !at->second.empty()) found = &at->second.back();
         Cached& slot = cache_[next_++ % cache_.size()];
         slot = {true, std::string(prefix), found};
         return found;
@@ -125,22 +135,30 @@ private:
         for (Cached& c : cache_) c.valid = false;
     }
 
-    // The name with the usual prefix of its namespace.
+    // The name as the output writes it: a namespace with a usual prefix takes
+    // that prefix (an attribute keeps its own where that would be none, since
+    // an unprefixed attribute is in no namespace), any other the prefix of its
+    // binding. False when the name stays as it is.
     bool renamed(std::string_view qname, bool attribute, std::string& out)
     {
         const std::string_view prefix = prefixPart(qname);
         if (attribute && prefix.empty()) return false;  // an unprefixed attribute is in no namespace
         if (prefix == "xml" || prefix == kXmlns) return false;
-        const UsualPrefix* usual = resolve(prefix);
-        if (!usual || usual->prefix == prefix) return false;
-        used_[static_cast<std::size_t>(usual - usual_.data())] = true;
-        out.assign(usual->prefix);
+        const Binding* binding = resolve(prefix);
+        if (!binding) return false;
+        std::string_view wanted = binding->out;
+        if (const UsualPrefix* usual = binding->usual; usual && !(attribute && usual->prefix.empty())) {
+            used_[static_cast<std::size_t>(usual - usual_.data())] = true;
+            wanted = usual->prefix;
+        }
+        if (wanted == prefix) return false;
+        out.assign(wanted);
         if (!out.empty()) out += ':';
         out.append(localPart(qname));
         return true;
     }
 
-    // A list of prefixes, or of names ("prefix:local"), with the usual prefixes.
+    // A list of prefixes, or of names ("prefix:local"), as the output writes them.
     std::string renamedTokens(std::string_view list, bool names)
     {
         std::string out;
@@ -164,20 +182,66 @@ private:
         return out;
     }
 
+    // A prefix declared or used nowhere in the part and usual for no namespace.
+    std::string freshPrefix()
+    {
+        if (!prefixesKnown_) {
+            for (pugi::xml_node node = root_; node; node = nextInTree(node, root_)) {
+                if (node.type() != pugi::node_element) continue;
+                takenPrefixes_.emplace(prefixPart(node.name()));
+                for (pugi::xml_attribute a : node.attributes()) {
+                    std::string_view prefix;
+                    takenPrefixes_.emplace(declaredPrefix(a.name(), prefix) ? prefix : prefixPart(a.name()));
+                }
+            }
+            prefixesKnown_ = true;
+        }
+        for (;;) {
+            std::string prefix = "ns" + std::to_string(++fresh_);
+            bool usual = false;
+            for (const UsualPrefix& u : usual_) usual = usual || u.prefix == prefix;
+            if (!usual && takenPrefixes_.insert(prefix).second) return prefix;
+        }
+    }
+
+    // Takes the element's declarations into scope. A declaration that binds a
+    // usual prefix to another namespace goes: the names it binds are written
+    // with the usual prefix of their namespace, or, in a namespace without
+    // one, with a fresh prefix that takes its place. False for a declaration
+    // that takes away a usual default namespace (xmlns=""): names in no
+    // namespace cannot be written beside unprefixed names of that one.
+    bool declare(pugi::xml_node node)
+    {
+        std::vector<pugi::xml_attribute> dropped;
+        for (pugi::xml_attribute a : node.attributes()) {
+            std::string_view declared;
+            if (!declaredPrefix(a.name(), declared)) continue;
+            const std::string prefix(declared);
+            const std::string_view uri = a.value();
+            bool conflict = false;
+            for (const UsualPrefix& u : usual_) conflict = conflict || (u.prefix == prefix && u.uri != uri);
+            Binding binding{usualFor(uri), prefix};
+            if (conflict) {
+                if (uri.empty()) return false;
+                if (binding.usual) {
+                    dropped.push_back(a);
+                } else {
+                    binding.out = freshPrefix();
+                    a.set_name(("xmlns:" + binding.out).c_str());
+                }
+            }
+            bindings_[prefix].push_back(std::move(binding));
+            declared_.push_back(prefix);
+            forget();
+        }
+        for (const pugi::xml_attribute& a : dropped) node.remove_attribute(a);
+        return true;
+    }
+
     bool enter(pugi::xml_node node)
     {
         marks_.push_back(declared_.size());
-        for (pugi::xml_attribute a : node.attributes()) {
-            std::string_view prefix;
-            if (!declaredPrefix(a.name(), prefix)) continue;
-            const std::string_view uri = a.value();
-            for (const UsualPrefix& u : usual_) {
-                if (u.prefix == prefix && u.uri != uri) return false;
-            }
-            bindings_[std::string(prefix)].push_back(uri);
-            declared_.emplace_back(prefix);
-            forget();
-        }
+        if (!declare(node)) return false;
         std::string name;
         if (renamed(node.name(), false, name)) node.set_name(name.c_str());
         for (pugi::xml_attribute a : node.attributes()) {
@@ -224,16 +288,20 @@ private:
     struct Cached {
         bool valid = false;
         std::string prefix;
-        const UsualPrefix* usual = nullptr;
+        const Binding* binding = nullptr;
     };
 
     std::span<const UsualPrefix> usual_;
-    std::unordered_map<std::string, std::vector<std::string_view>> bindings_;
+    pugi::xml_node root_;
+    std::unordered_map<std::string, std::vector<Binding>> bindings_;
     std::vector<std::string> declared_;
     std::vector<std::size_t> marks_;
     std::array<Cached, 4> cache_{};
     std::size_t next_ = 0;
     std::array<bool, 16> used_{};
+    bool prefixesKnown_ = false;
+    std::unordered_set<std::string> takenPrefixes_;
+    unsigned fresh_ = 0;
 };
 
 } // namespace

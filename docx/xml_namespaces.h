@@ -1,10 +1,17 @@
 #pragma once
 // Namespaces of the parts the engine edits. The engine names elements and
-// attributes by their usual prefixes ("w:p", "mc:Choice", "Relationship");
-// a part that binds one of those namespaces to another prefix, or to the
-// default namespace, is rewritten to the usual prefix when it is read, with
-// the declarations it needs on its root. Prefixes named inside the markup
-// compatibility attributes (mc:Ignorable and the like) follow the rename.
+// attributes by their usual prefixes ("w:p", "mc:Choice", "Relationship").
+// When a part is read, every name is resolved by the declarations in scope
+// where it stands (local ones included) and written with the usual prefix
+// of its namespace, with the declarations it needs on the part's root. A
+// part may bind a namespace to another prefix or to the default namespace,
+// and may bind a usual prefix to another namespace, also locally (Word for
+// the web declares xmlns:wp14 for the w14 namespace on paragraphs): such a
+// declaration is dropped, and the names it bound take the usual prefix of
+// their namespace, or a fresh prefix ("ns1") declared in its place for a
+// namespace without one. Prefixes named inside the markup compatibility
+// attributes (mc:Ignorable and the like) follow the rename. The walk is
+// iterative, whatever the part's depth.
 
 #include <pugixml.hpp>
 
@@ -43,9 +50,10 @@ std::span<const UsualPrefix> wordPrefixes();
 std::span<const UsualPrefix> relationshipsPrefixes();
 std::span<const UsualPrefix> contentTypesPrefixes();
 
-// Renames the elements and attributes of the namespaces in `usual` to their
-// usual prefixes. False, with the part unchanged or partly renamed, when the
-// part binds a usual prefix to another namespace: such a part cannot be read.
+// Renames the elements and attributes as described above. False, with the
+// part partly renamed, when it takes away its usual default namespace
+// (xmlns="" in a relationships or content types part): names in no namespace
+// and unprefixed names of that one cannot stand side by side.
 bool useUsualPrefixes(pugi::xml_document& xml, std::span<const UsualPrefix> usual);
 
 // The namespace the root element's name is in, as its own declarations bind it.

@@ -136,6 +136,27 @@ VALUES ('ПСУЛ', 'ПСУЛ-20', 'Лента ПСУЛ 20 мм', 32.00, 100, 0,
 INSERT INTO materials (id, art, name, price_m, priority, prizsm, norma, izm, edit_izm, edit_k)
 VALUES ('ПАРОИЗОЛ', 'ЛП-70', 'Лента пароизоляционная 70 мм', 41.00, 100, 0, 10.00, 'м', 'м', 1);
 
+-- The details of the demo range as the technical card prints them: a detail's
+-- article in the description files (after calc.exp's [ID] aliases) is the ID
+-- of its row here, which gives the card its "Артикул" (and its name where the
+-- detail has none). Details are priced through their materials, so their own
+-- price is 0; no calculation names them as materials.
+
+INSERT INTO materials (id, art, name, price_m, priority, prizsm, norma, izm, edit_izm, edit_k)
+VALUES ('РАМА', 'ИЗД-100', 'Рама оконного блока', 0.00, 100, 0, 0.00, 'шт', 'шт', 1);
+INSERT INTO materials (id, art, name, price_m, priority, prizsm, norma, izm, edit_izm, edit_k)
+VALUES ('СТВОРКА', 'ИЗД-200', 'Створка оконная', 0.00, 100, 0, 0.00, 'шт', 'шт', 1);
+INSERT INTO materials (id, art, name, price_m, priority, prizsm, norma, izm, edit_izm, edit_k)
+VALUES ('СТВОРКА_ДВ', 'ИЗД-210', 'Створка дверная', 0.00, 100, 0, 0.00, 'шт', 'шт', 1);
+INSERT INTO materials (id, art, name, price_m, priority, prizsm, norma, izm, edit_izm, edit_k)
+VALUES ('ИМП', 'ИЗД-300', 'Импост', 0.00, 100, 0, 0.00, 'шт', 'шт', 1);
+INSERT INTO materials (id, art, name, price_m, priority, prizsm, norma, izm, edit_izm, edit_k)
+VALUES ('СТЕКЛОПАКЕТ', 'ИЗД-400', 'Стеклопакет по размеру', 0.00, 100, 0, 0.00, 'шт', 'шт', 1);
+INSERT INTO materials (id, art, name, price_m, priority, prizsm, norma, izm, edit_izm, edit_k)
+VALUES ('СЭНДВИЧ', 'ИЗД-410', 'Сэндвич-панель по размеру', 0.00, 100, 0, 0.00, 'шт', 'шт', 1);
+INSERT INTO materials (id, art, name, price_m, priority, prizsm, norma, izm, edit_izm, edit_k)
+VALUES ('ПДК', 'ИЗД-500', 'Подоконник по размеру', 0.00, 100, 0, 0.00, 'шт', 'шт', 1);
+
 -- Additional materials, typed by hand in their input unit (edit_izm, factor edit_k)
 
 INSERT INTO materials (id, art, name, price_m, priority, prizsm, norma, izm, edit_izm, edit_k)

@@ -28,18 +28,19 @@ std::string readCp1251(const fs::path& path)
     return rus(text.str());
 }
 
-// The material IDs that the demo range's reviewed result tables name (a calc
-// test checks that every choice combination produces exactly these).
-std::set<std::string> demoRangeMaterialIds()
+// The first column of one table ("details": the detail articles,
+// "materials": the material IDs) of the demo range's reviewed result tables
+// (a calc test checks that every choice combination produces exactly these).
+std::set<std::string> demoRangeColumn(const std::string& table)
 {
     std::set<std::string> ids;
     for (const auto& entry : fs::directory_iterator(OKNA_GOLDEN_DIR)) {
         std::istringstream in(readCp1251(entry.path()));
-        bool materials = false;
+        bool inTable = false;
         for (std::string line; std::getline(in, line);) {
-            if (line.rfind("materials", 0) == 0)
-                materials = true;
-            else if (materials && line.rfind("  ", 0) == 0)
+            if (line.rfind("  ", 0) != 0)
+                inTable = line.rfind(table, 0) == 0;
+            else if (inTable)
                 ids.insert(line.substr(2, line.find(" | ") - 2));
         }
     }
@@ -65,7 +66,7 @@ protected:
 
 TEST_F(DemoData, EveryMaterialTheDemoRangeProducesIsInTheCatalogueOnce)
 {
-    const std::set<std::string> ids = demoRangeMaterialIds();
+    const std::set<std::string> ids = demoRangeColumn("materials");
     ASSERT_GT(ids.size(), 30u);
     for (const std::string& id : ids) {
         q.setSql("select count(*) as n from materials where ID=:pID and prizsm=0");
@@ -79,6 +80,20 @@ TEST_F(DemoData, EveryMaterialTheDemoRangeProducesIsInTheCatalogueOnce)
     for (q.first(); !q.eof(); q.next()) {
         EXPECT_FALSE(q.field("edit_izm").asText().empty()) << utf8(q.field("id").asText());
         EXPECT_GT(q.field("edit_k").asDouble(), 0) << utf8(q.field("id").asText());
+    }
+}
+
+TEST_F(DemoData, EveryDetailTheDemoRangeProducesHasItsArticleInTheCatalogue)
+{
+    // the technical card's lookup
+    const std::set<std::string> articles = demoRangeColumn("details");
+    ASSERT_GE(articles.size(), 7u);
+    for (const std::string& article : articles) {
+        q.setSql("select art, name from materials where ID=:pID");
+        q.param("pID").setText(article);
+        q.open();
+        ASSERT_EQ(q.rowCount(), 1u) << utf8(article);
+        EXPECT_FALSE(q.field("art").asText().empty()) << utf8(article);
     }
 }
 

@@ -1,8 +1,9 @@
 // The technical cards and the commercial offer from the orders register on a
 // copy of the demo installation: what each makes of the demo order and of an
 // order of three positions, unnumbered orders, a drawing that is missing or
-// not a bare name, a calculation that fails, the offer's credit of −100 and
-// its credit and installation flags stored as 0 or 1.
+// not a bare name, a calculation that fails, templates that lack a marker
+// the order needs, the offer's credit of −100 and its credit and
+// installation flags stored as 0 or 1.
 
 #include "document_lines.h"
 #include "docx_fixture.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 
 #include <filesystem>
+#include <regex>
 
 namespace {
 
@@ -40,6 +42,26 @@ std::size_t countOf(const std::vector<std::string>& lines, const std::string& pa
     return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
         return line.find(part) != std::string::npos;
     }));
+}
+
+// The shipped template `utf8Name` in the program folder without these
+// placeholders (names between "<<" and ">>").
+void removePlaceholders(const std::string& folder, const std::string& utf8Name, const std::vector<std::string>& names)
+{
+    const std::string file = folder + "docs/templates/" + utf8Name;
+    ZipFiles files;
+    for (auto& [name, bytes] : readPackage(file)) {
+        if (name == "word/document.xml") {
+            for (const std::string& placeholder : names) {
+                const std::string text = "&lt;&lt;" + placeholder + "&gt;&gt;";
+                for (std::size_t at = bytes.find(text); at != std::string::npos; at = bytes.find(text, at)) {
+                    bytes.erase(at, text.size());
+                }
+            }
+        }
+        files.emplace_back(name, bytes);
+    }
+    writeFile(file, makeZip(files));
 }
 
 class BlockCommands : public OrderDocumentsTest {
@@ -91,6 +113,21 @@ TEST_F(BlockCommands, EachCommandMakesItsDocumentFromTheDemoOrder)
     EXPECT_THAT(lines, Contains(HasSubstr("W=1500,H=1400,W1=750,W2=750")));
     EXPECT_THAT(lines, Contains(HasSubstr("Московская обл., Истринский р-н")));
     EXPECT_THAT(lines, Contains(HasSubstr("x1=")));   // detail rows: count x quantity
+    // every detail row of the demo products carries its catalogue article
+    std::size_t details = 0;
+    for (const std::string& line : lines) {
+        std::vector<std::string> cells;
+        for (std::size_t at = 0;;) {
+            const std::size_t bar = line.find(" | ", at);
+            cells.push_back(line.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+            if (bar == std::string::npos) break;
+            at = bar + 3;
+        }
+        if (cells.size() != 5 || !std::regex_match(cells[3], std::regex(R"(\d+x\d+=\d+)"))) continue;
+        ++details;
+        EXPECT_THAT(cells[1], testing::StartsWith("ИЗД-")) << line;
+    }
+    EXPECT_GE(details, 10u);
     const std::vector<std::string> position = documentLines(positionCard);
     EXPECT_THAT(position, Contains(HasSubstr("нет адреса")));
     EXPECT_THAT(position, Contains(HasSubstr("x2=")));
@@ -141,7 +178,7 @@ TEST_F(BlockCommands, AnOrderWithoutAContractNumberNamesItsCardByItsCode)
     EXPECT_FALSE(fs::exists(file("docs/Техкарта_дог№000000.docx")));
 }
 
-TEST_F(BlockCommands, AFailedCalculationEndsTheOrderCardWithWhatWasFilledAndNoQuestion)
+TEST_F(BlockCommands, AFailedCalculationEndsTheOrderCardBeforeItMakesItsFile)
 {
     makeThreePositions();
     exec("update productions set filename = 'пропал.001' where filename = 'okno1.001'");
@@ -152,13 +189,8 @@ TEST_F(BlockCommands, AFailedCalculationEndsTheOrderCardWithWhatWasFilledAndNoQu
     EXPECT_THAT(utf8(boxes_.shown()[0].text), HasSubstr("Не найден файл "));
     EXPECT_THAT(utf8(boxes_.shown()[0].text), HasSubstr("wins/пропал.001"));
     EXPECT_EQ(boxes_.shown()[0].flags, MB_ICONHAND | MB_TASKMODAL);
-    EXPECT_THAT(utf8(boxes_.shown()[0].text),
-                HasSubstr("\nДокумент не завершен; заполненная часть сохранена в файле «" +
-                          file("docs/Техкарта_дог№000127 (не завершен).docx") + "»."));
     EXPECT_FALSE(fs::exists(file("docs/Техкарта_дог№000127.docx")));
-    const std::vector<std::string> lines = documentLines(file("docs/Техкарта_дог№000127 (не завершен).docx"));
-    EXPECT_EQ(countOf(lines, "W=1500,H=1400,W1=750,W2=750"), 1u);   // the first block is filled
-    EXPECT_EQ(countOf(lines, "<<sizes>>"), 2u);
+    EXPECT_FALSE(fs::exists(file("docs/Техкарта_дог№000127 (не завершен).docx")));
     EXPECT_TRUE(viewer_.shown.empty());
 }
 
@@ -181,6 +213,75 @@ TEST_F(BlockCommands, ThePositionCardCalculatesBeforeItMakesItsFile)
     const std::vector<std::string> lines =
         documentLines(file("docs/Техкарта_поз№" + std::to_string(demoPosition()) + "_дог№.docx"));
     EXPECT_THAT(lines, Contains(HasSubstr("Истра")));
+}
+
+TEST_F(BlockCommands, ATemplateWithoutTheMarkerThisOrderNeedsIsRefusedBeforeAnyFileIsWritten)
+{
+    const int order = demoOrder();
+    const std::string card = "docs/Техкарта_дог№000127.docx";
+    const std::string offer = "docs/Коммерческие/К_" + utf8(OrderNumberText(order)) + ".docx";
+    const std::string invoice = "docs/Счета/С_000127.docx";
+    const std::string keepOnePosition = "delete from orderdetail where code_order = " + std::to_string(order) +
+                                        " and code_pos > (select min(code_pos) from orderdetail where code_order = " +
+                                        std::to_string(order) + ")";
+    const std::string noInstallation = "update orders set mont = 0 where code_order = " + std::to_string(order);
+    const std::string keepOneMaterial =
+        "delete from positions p where p.code_pos in (select code_pos from orderdetail where code_order = " +
+        std::to_string(order) + ") and p.code_material <> (select min(q.code_material) from positions q "
+        "where q.code_pos = p.code_pos)";
+    const struct {
+        const char* what;
+        const char* templateName;
+        std::vector<std::string> removed;
+        std::vector<std::string> setUp;   // statements that leave the order needing no such marker
+        QAction* TfrmOrders::*button;
+        std::string output;
+        const char* refusal;              // what the message names
+    } cases[] = {
+        {"order card without its block marker", "Техкарта.docx", {"NEXTTABLE"}, {keepOnePosition},
+         &TfrmOrders::ToolButton9, card, "нет метки «<<NEXTTABLE>>», на место которой встает блок следующей позиции, "
+                                         "а блоков нужно 3."},
+        {"offer without its block marker", "Коммерческое.docx", {"NEXTTABLE"}, {keepOnePosition},
+         &TfrmOrders::ToolButton7, offer, "нет метки «<<NEXTTABLE>>»"},
+        // the demo window (the position kept) has a mosquito net and a tube of sealant
+        {"offer without its material row", "Коммерческое.docx", {"Art", "Name_m", "Price_m", "Kol", "Summa"},
+         {keepOnePosition, "delete from positions where qty = 310"}, &TfrmOrders::ToolButton7, offer,
+         "в строке 4 таблицы 1 нет ни одной из меток строки («<<Art>>», «<<Name_m>>», «<<Price_m>>», «<<Kol>>», "
+         "«<<Summa>>»), а строк по ней нужно 2."},
+        {"order calculation without its material row", "калькуляция.docx",
+         {"NN", "ART", "MATERIAL", "QTY", "OT", "RAS", "PRICE_M", "STOIM"}, {keepOnePosition, keepOneMaterial},
+         &TfrmOrders::ToolButton10, "docs/Калькуляция_заказ№000127.docx", "в строке 2 таблицы 1 нет ни одной из меток"},
+        {"invoice without its position row", "Счет.docx", {"NO", "posname", "CNT", "COST", "SUM"},
+         {keepOnePosition, noInstallation}, &TfrmOrders::ToolButton11, invoice,
+         "в строке 2 таблицы 1 нет ни одной из меток строки"},
+    };
+    fs::copy(file("docs/templates"), file("shipped"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeThreePositions();
+        fs::remove(file(c.output));
+        removePlaceholders(folder(), c.templateName, c.removed);
+        TfrmOrders* form = registerOn(order);
+        boxes_.clear();
+        boxes_.answer(IDOK);
+        (form->*c.button)->trigger();
+        ASSERT_EQ(boxes_.shown().size(), 1u);
+        EXPECT_THAT(utf8(boxes_.shown()[0].text),
+                    HasSubstr("Шаблон «" + folder() + "docs/templates/" + c.templateName + "» не подходит: "));
+        EXPECT_THAT(utf8(boxes_.shown()[0].text), HasSubstr(c.refusal));
+        EXPECT_EQ(boxes_.shown()[0].flags, MB_ICONHAND | MB_TASKMODAL);
+        EXPECT_FALSE(fs::exists(file(c.output)));
+
+        for (const std::string& statement : c.setUp) exec(statement);
+        form = registerOn(order);
+        boxes_.clear();
+        boxes_.answer(IDNO);
+        (form->*c.button)->trigger();
+        EXPECT_THAT(boxes_.log(), ElementsAre(HasSubstr("сформирован, открыть его?")));
+        EXPECT_TRUE(fs::exists(file(c.output)));
+        fs::copy_file(file("shipped/" + std::string(c.templateName)), file("docs/templates/" + std::string(c.templateName)),
+                      fs::copy_options::overwrite_existing);
+    }
 }
 
 TEST_F(BlockCommands, TheOfferOfACreditOfMinusOneHundredEndsWithAMessage)

@@ -1,9 +1,9 @@
 // The document commands from the orders register on a copy of the demo
 // installation: what each makes of the demo order, the entry test, the
-// reads before the handler, unnumbered orders, the own firm's contract
-// template, a quantity of 0 in the invoice over an earlier invoice, a
-// read-only documents folder, and the credit and installation flags stored
-// as 0 or 1.
+// reads before the handler, an order with a position never priced, unnumbered
+// orders, the own firm's contract template, a quantity of 0 in the invoice
+// over an earlier invoice, a read-only documents folder, and the credit and
+// installation flags stored as 0 or 1.
 
 #include "document_lines.h"
 #include "docx_fixture.h"
@@ -11,8 +11,12 @@
 #include "package_check.h"
 
 #include "documents/calculation.h"
+#include "documents/document_paths.h"
+#include "documents/period_reports.h"
+#include "documents/technical_card.h"
 #include "forms/field_text.h"
 #include "orders/order_detail.h"
+#include "orders/order_display.h"
 #include "orders/orders_register.h"
 #include "support/read_only_folder.h"
 #include "support/rus.h"
@@ -25,6 +29,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -218,6 +223,88 @@ TEST_F(OrderDocuments, WhatIsReadBeforeTheHandlerFailsBeforeAnyFolderIsMade)
     }
     EXPECT_FALSE(fs::exists(file("docs/Договора")));
     EXPECT_FALSE(fs::exists(file("docs/Счета")));
+}
+
+TEST_F(OrderDocuments, APositionNeverPricedIsNamedByEveryCommandThatNeedsItsValuesAndNothingIsWritten)
+{
+    const int order = orderWithNumber(127);
+    // "Добавить позицию" and the position dialog closed without "Ok": the
+    // row with its quantity 1, its sizes without values
+    exec("insert into orderdetail (code_order, code_prod, qty) select " + std::to_string(order) +
+         ", code_prod, 1 from productions where filename = 'okno1.001'");
+    const db::Value pos = value("select max(code_pos) from orderdetail");
+    for (const char* size : {"W", "H"}) {
+        exec("insert into sizes (code_pos, name_size) values (" + std::to_string(pos.asInt()) + ", '" + size + "')");
+    }
+    const std::string product = "Окно одностворчатое поворотно-откидное";
+    const std::string refusal = "Позиция 4 заказа («" + product + "», сер. ном " + std::to_string(pos.asInt()) +
+                                ") не рассчитана: откройте позицию и нажмите «Ok». | Ошибка | 0x2010";
+    TfrmOrders* form = registerOn(order);
+    const auto calculation = [&] {
+        docs::PositionCalculationRequest request;
+        request.Owner = form;
+        request.CodePos = pos;
+        request.Qty = db::Value::integer(1);
+        request.ProductName = db::Value::text(rus(product));
+        request.CodeText = std::to_string(order);
+        request.DateOrder = {14, 12, 2026};
+        request.NumDocText = "127";
+        docs::makePositionCalculation(request);
+    };
+    const auto card = [&](bool choices) {
+        docs::PositionTechnicalCardRequest request;
+        request.Owner = form;
+        request.CodePos = pos;
+        request.Qty = db::Value::integer(1);
+        request.ProductName = db::Value::text(rus(product));
+        request.ProductFile = db::Value::text("okno1.001");
+        request.Pic1 = db::Value::text("okno1_razm.bmp");
+        if (choices) request.BasicMaterials = db::Value::text(rus("\"ПРОФИЛЬ=KBE58\""));
+        request.CodeText = std::to_string(order);
+        request.DateOrder = {14, 12, 2026};
+        request.NumDocText = "127";
+        docs::makePositionTechnicalCard(request);
+    };
+    const std::string cardName = "docs/Техкарта_поз№" + std::to_string(pos.asInt()) + "_дог№000127.docx";
+    const struct {
+        const char* command;
+        std::function<void()> run;
+        std::string output;
+        bool refused;
+    } cases[] = {
+        {"invoice", [&] { form->ToolButton11->trigger(); }, "docs/Счета/С_000127.docx", true},
+        {"order technical card", [&] { form->ToolButton9->trigger(); }, "docs/Техкарта_дог№000127.docx", true},
+        {"position calculation", calculation,
+         "docs/Калькуляция_поз№" + std::to_string(pos.asInt()) + "_дог№000127.docx", true},
+        {"position technical card", [&] { card(false); }, cardName, true},
+        {"position technical card with choices", [&] { card(true); }, cardName, true},
+        // these need no value the position lacks
+        {"contract", [&] { form->ToolButton6->trigger(); }, "docs/Договора/Д_000127.docx", false},
+        {"commercial offer", [&] { form->ToolButton7->trigger(); },
+         "docs/Коммерческие/К_" + utf8(OrderNumberText(order)) + ".docx", false},
+        {"order calculation", [&] { form->ToolButton10->trigger(); }, "docs/Калькуляция_заказ№000127.docx", false},
+        {"material requirement",
+         [&] {
+             docs::OrderPeriodReport(docs::shippedTemplate("Потребность в материалах за период.docx"),
+                                     rus(file("docs/Потребность.docx")), QDate(2026, 12, 1), QDate(2026, 12, 31),
+                                     true, true);
+         },
+         "docs/Потребность.docx", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        boxes_.clear();
+        boxes_.answer(c.refused ? IDOK : IDNO);
+        c.run();
+        ASSERT_EQ(boxes_.log().size(), 1u);
+        if (c.refused) {
+            EXPECT_EQ(boxes_.log()[0], refusal);
+            EXPECT_FALSE(fs::exists(file(c.output)));
+        } else {
+            EXPECT_THAT(boxes_.log()[0], HasSubstr("сформирован, открыть его?"));
+            EXPECT_TRUE(fs::exists(file(c.output)));
+        }
+    }
 }
 
 TEST_F(OrderDocuments, UnnumberedOrdersAreNamedByTheirCodesAndKeepApart)

@@ -1,7 +1,9 @@
 // An output of the engine must open in a real office suite: LibreOffice
 // converts it to PDF, and the PDF has the expected pages, text and pictures
-// (two in DrawingML frames, one in a VML frame). Skipped where LibreOffice
-// (or poppler's pdfinfo, pdftotext and pdfimages) is not installed.
+// (two in DrawingML frames, one in a VML frame); a document saved by Word
+// for the web, its rows and notes copied, reads with every copy. Skipped
+// where LibreOffice (or poppler's pdfinfo, pdftotext and pdfimages) is not
+// installed.
 
 #include "word_test.h"
 
@@ -54,6 +56,39 @@ TEST_F(LibreOffice, OpensAFilledDocument)
     EXPECT_NE(text.find("ART-23"), std::string::npos) << text;
     EXPECT_EQ(text.find("<<"), std::string::npos) << text;
     EXPECT_EQ(pdfImages(pdf), 3);
+}
+
+TEST_F(LibreOffice, OpensAFilledDocumentThatWordForTheWebSaved)
+{
+    if (!officeInstalled()) GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
+    const std::string w14 = R"( xmlns:wp14="http://schemas.microsoft.com/office/word/2010/wordml")";
+    DocxParts parts;
+    parts.body = "<w:p" + w14 + R"( wp14:paraId="1A2B3C4D" wp14:textId="1A2B3C4D"><w:r><w:t>Счет &lt;&lt;N&gt;&gt;</w:t></w:r></w:p>)"
+                 "<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"4000\"/></w:tblGrid>"
+                 "<w:tr" + w14 + R"( wp14:paraId="2B3C4D5E"><w:tc><w:p)" + w14 + R"( wp14:paraId="3C4D5E6F">)"
+                 R"(<w:r><w:t>&lt;&lt;ROW&gt;&gt;</w:t></w:r><w:r><w:rPr><w:vertAlign w:val="superscript"/></w:rPr><w:footnoteReference w:id="1"/></w:r>)"
+                 R"(</w:p></w:tc></w:tr></w:tbl>)" + para("Итого");
+    parts.footnotes = R"(<w:footnote w:id="1"><w:p)" + w14 + R"( wp14:paraId="5A5A5A5A"><w:r><w:t xml:space="preserve"> Сноска строки</w:t></w:r></w:p></w:footnote>)";
+    start(parts);
+    replace("<<N>>", "000042", -1);
+    bool failed = false;
+    std::string message;
+    EXPECT_TRUE(WordDuplicateTableRow(doc, 1, 1, 2, failed, message));
+    for (int row = 1; row <= 3; ++row) replace("<<ROW>>", "Строка "_cp + std::to_string(row), 1);
+    finish();
+
+    const std::string pdf = convertToPdf(outputPath(), folder_);
+    ASSERT_FALSE(pdf.empty());
+    const std::string text = pdfText(pdf);
+    for (const char* line : {"Счет 000042", "Строка 1", "Строка 3", "Итого"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    }
+    // each copied row has a note of its own: three notes, numbered 1 to 3
+    std::size_t notes = 0;
+    for (std::size_t at = text.find("Сноска строки"); at != std::string::npos; at = text.find("Сноска строки", at + 1)) {
+        ++notes;
+    }
+    EXPECT_EQ(notes, 3u) << text;
 }
 
 } // namespace

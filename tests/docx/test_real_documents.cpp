@@ -1,12 +1,16 @@
 // Valid documents written by other programs: packages whose parts use other
-// namespace prefixes or the default namespace, a main part in UTF-16, XML
-// comments, macro-enabled documents and templates. Each is filled and saved
-// as Word would have it.
+// namespace prefixes or the default namespace, parts that bind a usual
+// prefix to another namespace on inner elements (Word for the web), a main
+// part in UTF-16, XML comments, macro-enabled documents and templates. Each
+// is filled and saved as Word would have it.
 
 #include "word_test.h"
 
 #include <gmock/gmock.h>
+#include <pugixml.hpp>
 
+#include <map>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -39,6 +43,50 @@ std::string utf16(const std::string& text, bool mark = true)
         i += static_cast<std::size_t>(n);
     }
     return out;
+}
+
+// Every element and attribute name of a part as {namespace}local, resolved
+// by the declarations in scope where it stands; a prefix bound nowhere goes
+// to `faults`.
+std::set<std::string> resolvedNames(const std::string& xml, std::vector<std::string>& faults)
+{
+    pugi::xml_document doc;
+    if (!doc.load_string(xml.c_str())) {
+        faults.push_back("not well-formed");
+        return {};
+    }
+    struct Walker : pugi::xml_tree_walker {
+        std::set<std::string> names;
+        std::vector<std::string>* faults = nullptr;
+        std::string uriOf(pugi::xml_node node, const std::string& prefix)
+        {
+            if (prefix == "xml") return "http://www.w3.org/XML/1998/namespace";
+            const std::string declaration = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
+            for (pugi::xml_node n = node; n; n = n.parent()) {
+                if (pugi::xml_attribute a = n.attribute(declaration.c_str())) return a.value();
+            }
+            if (!prefix.empty()) faults->push_back("prefix " + prefix + " not declared");
+            return "";
+        }
+        void add(pugi::xml_node node, std::string_view qname, bool attribute)
+        {
+            const std::size_t colon = qname.find(':');
+            const std::string prefix(colon == std::string_view::npos ? "" : qname.substr(0, colon));
+            if (prefix == "xmlns" || (attribute && qname == "xmlns")) return;
+            const std::string uri = attribute && prefix.empty() ? "" : uriOf(node, prefix);
+            names.insert("{" + uri + "}" + std::string(colon == std::string_view::npos ? qname : qname.substr(colon + 1)));
+        }
+        bool for_each(pugi::xml_node& node) override
+        {
+            if (node.type() != pugi::node_element) return true;
+            add(node, node.name(), false);
+            for (pugi::xml_attribute a : node.attributes()) add(node, a.name(), true);
+            return true;
+        }
+    } walker;
+    walker.faults = &faults;
+    doc.traverse(walker);
+    return walker.names;
 }
 
 class RealDocuments : public WordTest {
@@ -75,6 +123,60 @@ TEST_F(RealDocuments, PartsAreReadByNamespaceWhateverTheirPrefixes)
         replace("<<A>>", "ok", -1);
         EXPECT_EQ(finish(), "P:ok\nP:b <PAGE>\n");
     }
+}
+
+TEST_F(RealDocuments, UsualPrefixesBoundToOtherNamespacesOnInnerElementsAreReadAndWrittenByNamespace)
+{
+    // As Word for the web saves them: wp14 bound to the w14 namespace on
+    // paragraphs and rows, and a usual prefix bound to a namespace of its own.
+    const std::string w14 = R"( xmlns:wp14="http://schemas.microsoft.com/office/word/2010/wordml")";
+    const std::string note = R"(<w:r><w:footnoteReference w:id="1"/></w:r>)";
+    DocxParts parts;
+    parts.body =
+        "<w:p" + w14 + R"( wp14:paraId="1A2B3C4D" wp14:textId="77777777" mc:Ignorable="wp14"><w:r><w:t>&lt;&lt;A&gt;&gt;</w:t></w:r></w:p>)"
+        "<w:tbl><w:tr" + w14 + R"( wp14:paraId="2B3C4D5E"><w:tc><w:p)" + w14 + R"( wp14:paraId="3C4D5E6F">)"
+        R"(<w:r xmlns:w10="urn:example:marks" w10:mark="1"><w:t>&lt;&lt;B&gt;&gt;</w:t></w:r>)" + note +
+        R"(</w:p></w:tc></w:tr></w:tbl>)" + floatingFrameParagraph();
+    parts.footnotes = R"(<w:footnote w:id="1"><w:p)" + w14 + R"( wp14:paraId="5A5A5A5A"><w:r><w:t>Сноска</w:t></w:r></w:p></w:footnote>)";
+    // a drawing inside such a paragraph declares the drawing namespace again
+    std::string& body = parts.body;
+    body.replace(body.rfind("<w:p>"), 5, "<w:p" + w14 + R"( wp14:paraId="4D5E6F70">)");
+    body.replace(body.find("<wp:anchor "), 11,
+                 R"(<wp:anchor xmlns:wp14="http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing" wp14:anchorId="0A0B0C0D" )");
+    const ZipFiles files = docxFiles(parts);
+    std::map<std::string, std::string> before(files.begin(), files.end());
+
+    startWithPackage(makeZip(files));
+    replace("<<A>>", "а"_cp, -1);
+    replace("<<B>>", "б"_cp, -1);
+    bool failed = true;
+    std::string message;
+    EXPECT_TRUE(WordDuplicateTableRow(doc, 1, 1, 1, failed, message)) << message;
+    EXPECT_EQ(finish(), "P:а\nT\n R\n  C\n   P:б\n R\n  C\n   P:б\nP:<SHAPE>\n");
+
+    for (const char* part : {"word/document.xml", "word/footnotes.xml"}) {
+        SCOPED_TRACE(part);
+        std::vector<std::string> faults;
+        const std::set<std::string> input = resolvedNames(before[part], faults);
+        const std::set<std::string> output = resolvedNames(packagePart(outputPath(), part), faults);
+        EXPECT_THAT(faults, testing::IsEmpty());
+        EXPECT_EQ(output, input);
+        EXPECT_THAT(output, testing::Contains("{http://schemas.microsoft.com/office/word/2010/wordml}paraId"));
+    }
+    std::vector<std::string> faults;
+    EXPECT_THAT(resolvedNames(packagePart(outputPath(), "word/document.xml"), faults),
+                testing::IsSupersetOf({"{http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing}anchorId",
+                                       "{urn:example:marks}mark"}));
+    // the copied row's note reference has a note of its own
+    pugi::xml_document main;
+    ASSERT_TRUE(main.load_string(packagePart(outputPath(), "word/document.xml").c_str()));
+    std::set<std::string> references;
+    for (pugi::xpath_node r : main.select_nodes("//w:footnoteReference")) references.insert(r.node().attribute("w:id").value());
+    EXPECT_EQ(references, (std::set<std::string>{"1", "2"}));
+    EXPECT_THAT(packagePart(outputPath(), "word/footnotes.xml"), HasSubstr(R"(<w:footnote w:id="2">)"));
+    // the engine reads its output again
+    const auto reopened = WordDocument::open(outputPath());
+    EXPECT_TRUE(reopened->story().find(U"б", true, {}, reopened->story().end()));
 }
 
 TEST_F(RealDocuments, AUtf16MainPartIsReadAndWrittenInUtf16)
