@@ -89,7 +89,7 @@ void DocumentSequence::produce(const std::string& Template, const std::string& O
         return;
     }
     if (const std::string lacking = lackingMarker(Template, needs); !lacking.empty()) {
-        quit();
+        discard();
         ShowError(lacking);
         return;
     }
