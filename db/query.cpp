@@ -256,6 +256,19 @@ Query::Prepared& Query::prepare()
     return *prepared_;
 }
 
+std::string Query::plan()
+{
+    std::string text;
+    link_->watch([&] {
+        Prepared& p = prepare();
+        detail::Status status;
+        const char* plan = p.statement->getPlan(&status, false);
+        detail::check(status);
+        text = plan ? plan : "";
+    });
+    return text;
+}
+
 void Query::open(Fetch fetch)
 {
     link_->watch([&] { run(true, fetch); });
