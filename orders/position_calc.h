@@ -24,7 +24,9 @@
 // hundredths), and makes the position's basic materials one row per
 // material row of the calculation that the catalogue has as a basic
 // material, with its quantity, and nothing else (rows that stay are updated
-// in place); the others are listed in Missing (", " between them). The
+// in place, and not written at all when their quantity is the same; the
+// catalogue is read once for all the IDs); the others are listed in Missing
+// (", " between them). The
 // additional materials stay as they are. The
 // quantity is read from its typed text where it is first needed: a text that
 // is no whole number stops the command with the conversion error.
