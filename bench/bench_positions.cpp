@@ -3,9 +3,12 @@
 // for an order of 50 fresh positions of the demo products, then the order
 // editor's "Пересчитать" of those 50 positions, each beside the bare
 // calculation (TRaschet created and Calculate run) of the same products in
-// the same run. Also OK's time on one position after 200 OKs in the run's one
-// transaction, which keeps every record version the OKs leave, beside its
-// first time. Prints per goal the figure, the goal and met / not met.
+// the same run. Also OK repeated 200 times on one position in the run's one
+// transaction, which keeps every record version the OKs leave: its later
+// OKs beside the bare calculation of that product and beside its first OK.
+// Times are processor time, the least of several samples (the machine may be
+// shared): per position of the order the least of the runs, then the mean
+// over the order. Prints per goal the figure, the goal and met / not met.
 
 #include "bench_support.h"
 #include "orders/order_sums.h"
@@ -16,7 +19,7 @@
 
 #include <QString>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,6 +54,11 @@ const char* const kSelections[] = {
     R"("ПРОФИЛЬ=KBE58","СТЕКЛО=СП2И","ЦВЕТ=МАХ")",
 };
 
+double least(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
 double mean(const std::vector<double>& v)
 {
     double sum = 0;
@@ -77,19 +85,22 @@ std::string sizesText(const TProduct& product)
     return text;
 }
 
-// One bare calculation of a product: create, apply the choices, calculate.
+// One bare calculation of a product: create, apply the choices, calculate,
+// free (OK frees its calculation too).
 double bareCalculation(const std::string& demo, const TProduct& product, const std::string& selection)
 {
-    const auto start = std::chrono::steady_clock::now();
-    TRaschet calculation(demo + "/calc.exp", demo + "/wins/" + product.File, nullptr);
-    calculation.Selections.SetText(selection);
-    TWinDetList details, materials;
-    double area = 0, glassArea = 0;
-    std::string glass;
-    if (calculation.ErrorCode != 0 || calculation.Calculate(sizesText(product), details, materials, area, glassArea,
-                                                            glass) != 0)
-        throw std::runtime_error("the calculation failed: " + calculation.ErrorText);
-    return bench::seconds(std::chrono::steady_clock::now() - start);
+    const double start = bench::processorSeconds();
+    {
+        TRaschet calculation(demo + "/calc.exp", demo + "/wins/" + product.File, nullptr);
+        calculation.Selections.SetText(selection);
+        TWinDetList details, materials;
+        double area = 0, glassArea = 0;
+        std::string glass;
+        if (calculation.ErrorCode != 0 || calculation.Calculate(sizesText(product), details, materials, area, glassArea,
+                                                                glass) != 0)
+            throw std::runtime_error("the calculation failed: " + calculation.ErrorText);
+    }
+    return bench::processorSeconds() - start;
 }
 
 class Bench {
@@ -172,31 +183,43 @@ int main()
         TPositionCalc calc(bench.database(), bench.transaction(), QString::fromStdString(demo), nullptr);
         TOrderSums sums(bench.database(), bench.transaction());
 
-        std::vector<double> bareRuns, okRuns, recalcRuns;
+        // each position's times over the runs: position i is the same product with the same choices in every run
+        std::vector<std::vector<double>> bareTimes(kPositions), okTimes(kPositions);
+        std::vector<double> bareOne, recalcRuns;
         for (int run = 0; run < kRuns; ++run) {
             // the bare calculation of the order's 50 products, one after the other
-            std::vector<double> bare;
-            for (int i = 0; i < kPositions; ++i)
-                bare.push_back(bareCalculation(demo, kProducts[i % 3], Bench::selection(i)));
-            bareRuns.push_back(mean(bare));
+            for (int i = 0; i < kPositions; ++i) {
+                bareTimes[static_cast<std::size_t>(i)].push_back(
+                    bareCalculation(demo, kProducts[i % 3], Bench::selection(i)));
+                if (i % 3 == 1)
+                    bareOne.push_back(bareTimes[static_cast<std::size_t>(i)].back());
+            }
 
             const int32_t order = bench.newOrder();
             std::vector<TPositionInput> positions;
             for (int i = 0; i < kPositions; ++i)
                 positions.push_back(bench.newPosition(order, i));
-            const auto okStart = std::chrono::steady_clock::now();
             for (int i = 0; i < kPositions; ++i) {
                 std::string basic = Bench::selection(i);
+                const double start = bench::processorSeconds();
                 if (calc.PricePosition(positions[static_cast<std::size_t>(i)], basic) != TPositionCalc::TOkResult::Priced)
                     throw std::runtime_error("a position was not priced");
+                okTimes[static_cast<std::size_t>(i)].push_back(bench::processorSeconds() - start);
             }
-            okRuns.push_back(bench::seconds(std::chrono::steady_clock::now() - okStart) / kPositions);
 
-            const auto recalcStart = std::chrono::steady_clock::now();
+            const double recalcStart = bench::processorSeconds();
             sums.Recalculate(order, true, false);
-            recalcRuns.push_back(bench::seconds(std::chrono::steady_clock::now() - recalcStart));
+            recalcRuns.push_back(bench::processorSeconds() - recalcStart);
         }
-        const double bare = bench::median(bareRuns), ok = bench::median(okRuns), recalc = bench::median(recalcRuns);
+        // per position the least of the runs, then the mean over the order's positions
+        const auto leastEach = [](const std::vector<std::vector<double>>& times) {
+            std::vector<double> least;
+            for (const std::vector<double>& t : times)
+                least.push_back(*std::min_element(t.begin(), t.end()));
+            return mean(least);
+        };
+        const double bare = leastEach(bareTimes), ok = leastEach(okTimes), recalc = least(recalcRuns);
+        const double bareOneLeast = least(bareOne);
 
         // 200 OKs on one position in the one transaction
         const int32_t order = bench.newOrder();
@@ -204,26 +227,31 @@ int main()
         std::vector<double> repeated;
         for (int i = 0; i < kRepeatedOks; ++i) {
             std::string basic = Bench::selection(1);
-            const auto start = std::chrono::steady_clock::now();
+            const double start = bench::processorSeconds();
             calc.PricePosition(one, basic);
-            repeated.push_back(bench::seconds(std::chrono::steady_clock::now() - start));
+            repeated.push_back(bench::processorSeconds() - start);
         }
         const double first = repeated.front();
-        const double later = bench::median(std::vector<double>(repeated.end() - 10, repeated.end()));
+        const double later = least(std::vector<double>(repeated.end() - kRepeatedOks / 2, repeated.end()));
 
-        std::printf("medians of %d runs; one run: %d fresh positions of the 3 demo products, OK on each, then "
-                    "\"Пересчитать\" of the order\n",
+        std::printf("processor time; %d runs of %d fresh positions of the 3 demo products, OK on each, then "
+                    "\"Пересчитать\" of the order; per position the least of the runs, the mean over the order\n",
                     kRuns, kPositions);
-        std::printf("bare calculation (TRaschet created, choices applied, Calculate), mean over the order's "
+        std::printf("bare calculation (TRaschet created, choices applied, Calculate, freed), mean over the order's "
                     "products: %.3f ms\n",
                     bare * 1e3);
-        std::printf("OK per position: %.3f ms; \"Пересчитать\" of %d positions: %.3f ms\n", ok * 1e3, kPositions,
+        std::printf("OK per position: %.3f ms; \"Пересчитать\" of %d positions (least of the runs): %.3f ms\n", ok * 1e3, kPositions,
                     recalc * 1e3);
-        std::printf("OK on one position: first %.3f ms, after %d OKs (median of the last 10) %.3f ms\n\n", first * 1e3,
-                    kRepeatedOks, later * 1e3);
+        std::printf("OK on one position (%s): first %.3f ms, least of the last %d of %d OKs %.3f ms; its bare "
+                    "calculation (least of %zu) %.3f ms\n\n",
+                    kProducts[1].File, first * 1e3, kRepeatedOks / 2, kRepeatedOks, later * 1e3, bareOne.size(),
+                    bareOneLeast * 1e3);
         std::printf("%-52s %-34s %-26s %s\n", "goal", "figure", "target", "");
-        goal("OK of a position / its bare calculation",
+        goal("OK of a fresh position / its bare calculation",
              format("%.2f (%.3f ms / ", ok / bare, ok * 1e3) + format("%.3f ms)", bare * 1e3), "<= 4", ok <= 4 * bare);
+        goal("OK repeated on one position / its bare calculation",
+             format("%.2f (%.3f ms / ", later / bareOneLeast, later * 1e3) + format("%.3f ms)", bareOneLeast * 1e3),
+             "<= 4", later <= 4 * bareOneLeast);
         goal("\"Пересчитать\" of 50 positions / one bare calculation",
              format("%.2f (%.3f ms / ", recalc / bare, recalc * 1e3) + format("%.3f ms)", bare * 1e3), "<= 50",
              recalc <= 50 * bare);

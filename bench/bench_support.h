@@ -49,6 +49,9 @@ std::string run(std::vector<std::string> args, bool keepOutput = true);
 double isqlSeconds(const std::string& database, const std::string& script);
 
 double seconds(std::chrono::steady_clock::duration d);
+// The processor time the process has used so far, in seconds (every thread,
+// the embedded engine's too).
+double processorSeconds();
 double median(std::vector<double> values);
 std::string format(const char* pattern, double value);
 

@@ -95,6 +95,7 @@ public:
 private:
     friend class Transaction;
     friend class Query;
+    friend void addMissingIndexes(Database& database);
     std::shared_ptr<detail::Link> link_;
 };
 

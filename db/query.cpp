@@ -109,9 +109,20 @@ bool executesProcedure(std::string_view text)
 
 } // namespace
 
+// The type of a placeholder's value in the input message (type 0: NULL,
+// sent in the statement's own type).
+struct InputShape {
+    unsigned type = 0, length = 0;
+    int scale = 0;
+    unsigned charset = 0;
+    bool operator==(const InputShape&) const = default;
+};
+
 struct Query::Prepared {
     IStatement* statement = nullptr;
     IMessageMetadata* input = nullptr;
+    IMessageMetadata* lastInput = nullptr;   // the input message of the last run
+    std::vector<InputShape> lastShape;       // and its placeholders' types
     IMessageMetadata* output = nullptr;
     std::uint64_t generation = 0;
     bool cursor = false;   // runs by a cursor (a select); otherwise by execute
@@ -121,6 +132,8 @@ struct Query::Prepared {
 
     ~Prepared()
     {
+        if (lastInput)
+            lastInput->release();
         if (input)
             input->release();
         if (output)
@@ -256,6 +269,19 @@ Query::Prepared& Query::prepare()
     return *prepared_;
 }
 
+std::string Query::plan()
+{
+    std::string text;
+    link_->watch([&] {
+        Prepared& p = prepare();
+        detail::Status status;
+        const char* plan = p.statement->getPlan(&status, false);
+        detail::check(status);
+        text = plan ? plan : "";
+    });
+    return text;
+}
+
 void Query::open(Fetch fetch)
 {
     link_->watch([&] { run(true, fetch); });
@@ -337,40 +363,45 @@ void Query::run(bool wantRows, Fetch fetchMode)
     detail::Status status;
     IUtil* util = detail::master()->getUtilInterface();
 
-    // input message: each placeholder in the type of its value
-    IMetadataBuilder* builder = p.input->getBuilder(&status);
-    detail::check(status);
+    // input message: each placeholder in the type of its value; the message
+    // description of the last run serves again while the types are the same
+    std::vector<InputShape> shape(slots_.size());
     for (unsigned k = 0; k < slots_.size(); ++k) {
         const Value& v = params_[slots_[k]].value();
-        unsigned type = 0, length = 0, charset = 0;
-        int scale = 0;
+        InputShape& s = shape[k];
         switch (v.kind()) {
-        case Value::Kind::Null: continue;   // the statement's own type, flagged NULL
-        case Value::Kind::Integer: type = SQL_INT64; length = 8; break;
-        case Value::Kind::Decimal: type = SQL_INT64; length = 8; scale = -v.asDecimal().scale; break;
-        case Value::Kind::Double: type = SQL_DOUBLE; length = 8; break;
-        case Value::Kind::Date: type = SQL_TYPE_DATE; length = sizeof(ISC_DATE); break;
+        case Value::Kind::Null: break;   // the statement's own type, flagged NULL
+        case Value::Kind::Integer: s = {SQL_INT64, 8, 0, 0}; break;
+        case Value::Kind::Decimal: s = {SQL_INT64, 8, -v.asDecimal().scale, 0}; break;
+        case Value::Kind::Double: s = {SQL_DOUBLE, 8, 0, 0}; break;
+        case Value::Kind::Date: s = {SQL_TYPE_DATE, sizeof(ISC_DATE), 0, 0}; break;
         case Value::Kind::Text:
             if (v.asText().size() > kMaxText)
                 throw Error("parameter '" + names_[slots_[k]] + "': text too long");
-            type = SQL_VARYING;
-            length = std::max<unsigned>(1, static_cast<unsigned>(v.asText().size()));
-            charset = kWin1251;
+            s = {SQL_VARYING, std::max<unsigned>(1, static_cast<unsigned>(v.asText().size())), 0, kWin1251};
             break;
         }
-        builder->setType(&status, k, type);
-        builder->setLength(&status, k, length);
-        builder->setScale(&status, k, scale);
-        builder->setSubType(&status, k, 0);
-        builder->setCharSet(&status, k, charset);
     }
-    IMessageMetadata* input = builder->getMetadata(&status);
-    builder->release();
-    detail::check(status);
-    struct Release {
-        IMessageMetadata* m;
-        ~Release() { m->release(); }
-    } releaseInput{input};
+    if (!p.lastInput || shape != p.lastShape) {
+        IMetadataBuilder* builder = p.input->getBuilder(&status);
+        detail::check(status);
+        for (unsigned k = 0; k < slots_.size(); ++k) {
+            const InputShape& s = shape[k];
+            if (s.type == 0) continue;
+            builder->setType(&status, k, s.type);
+            builder->setLength(&status, k, s.length);
+            builder->setScale(&status, k, s.scale);
+            builder->setSubType(&status, k, 0);
+            builder->setCharSet(&status, k, s.charset);
+        }
+        IMessageMetadata* built = builder->getMetadata(&status);
+        builder->release();
+        detail::check(status);
+        if (p.lastInput) p.lastInput->release();
+        p.lastInput = built;
+        p.lastShape = std::move(shape);
+    }
+    IMessageMetadata* input = p.lastInput;
 
     std::vector<unsigned char> in(input->getMessageLength(&status));
     for (unsigned k = 0; k < slots_.size(); ++k) {

@@ -93,6 +93,9 @@ public:
     // RETURNING its output values become the query's one row; an update or
     // delete with RETURNING that touches no row gives no row.
     void exec();
+    // Firebird's plan of the statement (prepared first when needed), as
+    // isql's SET PLAN shows it.
+    std::string plan();
     // The rows the last exec() inserted, updated or deleted.
     std::uint64_t rowsAffected() const { return affected_; }
     // Forgets the rows and closes the database cursor.

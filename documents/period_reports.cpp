@@ -66,34 +66,47 @@ void runReport(std::string_view utf8Template, std::string_view utf8Output, bool 
 
 } // namespace
 
+std::string periodOrdersSql(bool forNeed, bool includeInWork)
+{
+    return std::string("select code_order, summa_order from orders where ") + statusCondition(forNeed, includeInWork) +
+           " and (date_complite between :d1 and :d2)";
+}
+
+// Each catalogue material's quantity is summed first, then the rows are
+// grouped by the five columns: the rows of one grouping of every covered
+// position's material rows, without sorting all of them by texts.
+// The "+0" leave Firebird one way through the tables, whatever it knows of
+// them: the period's orders by their completion date, their positions by
+// code_order, the positions' materials by code_pos. Without them it walked
+// every position of every order (in the order of the code_material index,
+// for the grouping) or every order's positions.
+std::string periodMaterialsSql(bool forNeed, bool includeInWork)
+{
+    const std::string status = statusCondition(forNeed, includeInWork);
+    return "select m.id, m.art, m.name, m.price_m, m.norma, sum(q.kol) as kol\n"
+           "from (select p.code_material+0 as code_material, sum(p.qty*od.qty) as kol\n"
+           "      from orders o join orderdetail od on od.code_order=o.code_order+0\n"
+           "      join positions p on p.code_pos=od.code_pos+0\n"
+           "      where o." + status + " and o.date_complite between :d1 and :d2\n"
+           "      group by p.code_material+0) q\n"
+           "join materials m on m.code_material=q.code_material\n"
+           "group by m.id, m.art, m.name, m.price_m, m.norma";
+}
+
 PeriodReportData gatherPeriodReport(StatementPool& pool, const QDate& from, const QDate& to, bool forNeed,
                                     bool includeInWork)
 {
     PeriodReportData data;
     data.From = from;
     data.To = to;
-    const std::string status = statusCondition(forNeed, includeInWork);
-    db::Query& orders = pool.query("select code_order, summa_order from orders where " + status +
-                                   " and (date_complite between :d1 and :d2)");
+    db::Query& orders = pool.query(periodOrdersSql(forNeed, includeInWork));
     orders.param("d1").setDate(dateRecOf(from));
     orders.param("d2").setDate(dateRecOf(to));
     orders.open();
     data.Sums.reserve(orders.rowCount());
     for (; !orders.eof(); orders.next()) data.Sums.push_back(orders.field("summa_order"));
 
-    // Each catalogue material's quantity is summed first, then the rows are
-    // grouped by the five columns: the rows of one grouping of every
-    // covered position's material rows, without sorting all of them by texts.
-    db::Query& materials = pool.query({
-        "select m.id, m.art, m.name, m.price_m, m.norma, sum(q.kol) as kol",
-        "from (select p.code_material, sum(p.qty*od.qty) as kol",
-        "      from orders o join orderdetail od on od.code_order=o.code_order",
-        "      join positions p on p.code_pos=od.code_pos",
-        "      where o." + status + " and o.date_complite between :d1 and :d2",
-        "      group by p.code_material) q",
-        "join materials m on m.code_material=q.code_material",
-        "group by m.id, m.art, m.name, m.price_m, m.norma",
-    });
+    db::Query& materials = pool.query(periodMaterialsSql(forNeed, includeInWork));
     materials.param("d1").setDate(dateRecOf(from));
     materials.param("d2").setDate(dateRecOf(to));
     materials.open();

@@ -54,6 +54,12 @@ struct PeriodReportData {
     std::vector<ReportMaterial> Materials;    // in the query's order
 };
 
+// The report's two statements, with the parameters :d1 and :d2 (the
+// period's first and last day): the covered orders' codes and sums, and the
+// materials of their positions.
+std::string periodOrdersSql(bool forNeed, bool includeInWork);
+std::string periodMaterialsSql(bool forNeed, bool includeInWork);
+
 // The covered orders' sums and the materials of their positions.
 PeriodReportData gatherPeriodReport(StatementPool& pool, const QDate& from, const QDate& to, bool forNeed,
                                     bool includeInWork);

@@ -23,8 +23,7 @@ void TOrderSums::Recalculate(int32_t codeOrder, bool countMont, bool countCredit
     for (; !details_.eof(); details_.next()) {
         const int32_t codePos = details_.field("code_pos").asInt();
         const db::Value& qty = details_.field("qty");
-        const Currency SM = costs_.SM(codePos);
-        const Currency POS = costs_.POS(codePos);
+        const auto [SM, POS] = costs_.Costs(codePos);
         position_.setSql("update orderdetail set summa_sm=:psumma_sm, summa_pos=:psumma_pos where code_pos=:pcode_pos");
         if (qty.isNull()) {
             position_.param("psumma_sm").setNull();

@@ -8,7 +8,7 @@
 #include "shell/russian_format.h"
 #include "shell/text_boundary.h"
 
-#include <set>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -17,6 +17,26 @@ namespace {
 constexpr std::size_t kGlassTypeLength = 100;
 // The length of materials.id: a longer ID names no material.
 constexpr std::size_t kMaterialIdLength = 50;
+// The IDs one catalogue lookup takes (a calculation with more is looked up
+// in several).
+constexpr std::size_t kLookupSlots = 32;
+
+// The lookup of up to kLookupSlots IDs: for each slot given an ID, its
+// number and the least code of the basic materials with that ID by the
+// database's comparison (NULL when none). "code_material+0" keeps Firebird
+// on the ID index (on the key itself it walks the whole primary key in
+// order).
+std::string lookupSql()
+{
+    std::string sql = "select r.n, (select min(m.code_material+0) from materials m where m.ID=r.id and m.prizsm=0) "
+                      "as code_material from (";
+    for (std::size_t k = 0; k < kLookupSlots; ++k) {
+        const std::string n = std::to_string(k);
+        sql += (k == 0 ? "" : " union all ") + std::string("select ") + n + " as n, cast(:p" + n +
+               " as varchar(50)) as id from rdb$database";
+    }
+    return sql + ") r where r.id is not null";
+}
 
 } // namespace
 
@@ -40,7 +60,7 @@ TPositionCalc::TPositionCalc(db::Database& database, db::Transaction& transactio
 
 TPositionCalc::TOkResult TPositionCalc::PricePosition(const TPositionInput& position, std::string& BasicMaterials)
 {
-    order_.setSql("select o.* from orders o, orderdetail od where o.code_order=od.code_order and od.code_pos=:pcode_pos");
+    order_.setSql("select o.k1, o.k2 from orders o, orderdetail od where o.code_order=od.code_order and od.code_pos=:pcode_pos");
     order_.param("pcode_pos").setInt(position.CodePos);
     const auto [K1, K2] = StoredCoefficients(order_);
 
@@ -54,7 +74,8 @@ TPositionCalc::TOkResult TPositionCalc::PricePosition(const TPositionInput& posi
     }
 
     const int32_t n = rusfmt::intFromText(position.QtyText);
-    const TPositionSums sums = OkPositionSums(n, costs_.SM(position.CodePos), costs_.POS(position.CodePos), K1, K2);
+    const TCosts costs = costs_.Costs(position.CodePos);
+    const TPositionSums sums = OkPositionSums(n, costs.SM, costs.POS, K1, K2);
     sums_.setSql("update orderdetail set basicmaterials=:pbasicmaterials, qty=:pqty, summa_sm=:psumma_sm, "
                  "summa_pos=:psumma_pos where code_pos=:pcode_pos");
     sums_.param("pbasicmaterials").setText(BasicMaterials);
@@ -130,54 +151,80 @@ bool TPositionCalc::Raschet(const TPositionInput& position, std::string& BasicMa
     requireRowUpdated(result_);
 
     // The position's basic materials become the calculation's: a row that
-    // stays is updated in place, so that OKs repeated in the run's one
-    // transaction leave no dead record versions behind.
-    basics_.setSql("select distinct p.code_material from positions p, materials m where p.code_material+0=m.code_material "
+    // stays is updated in place, and only when its quantity changes, so that
+    // OKs repeated in the run's one transaction leave no dead record versions
+    // behind and an unchanged row costs no statement.
+    basics_.setSql("select p.code_material, p.qty from positions p, materials m where p.code_material+0=m.code_material "
                    "and p.code_pos=:pcode_pos and m.prizsm=0");
     basics_.param("pcode_pos").setInt(position.CodePos);
     basics_.open();
-    std::set<int32_t> before;
+    std::map<int32_t, TQuantities> before;   // each material's rows
     for (; !basics_.eof(); basics_.next()) {
-        before.insert(basics_.field("code_material").asInt());
+        const db::Value& qty = basics_.field("qty");
+        before[basics_.field("code_material").asInt()].push_back(qty.isNull() ? std::nullopt
+                                                                              : std::optional(qty.asCents()));
     }
     basics_.close();
-    std::set<int32_t> gone = before;
 
-    bool found = true;
+    std::vector<std::string> ids;
+    std::vector<int64_t> quantities;
     for (const auto& row : materials) {
-        const int32_t code = GetIDbyName(row->Art);
-        if (code > 0) {
-            StoreMaterial(position.CodePos, code, CentsHalfAway(row->Qty), before.contains(code));
-            gone.erase(code);
+        ids.push_back(row->Art);
+        quantities.push_back(CentsHalfAway(row->Qty));
+    }
+    const std::vector<int32_t> codes = LookUpIDs(ids);
+    std::map<int32_t, TQuantities> after;   // the rows each material is to have
+    std::vector<int32_t> order;             // the materials in the order of the calculation
+    bool found = true;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (codes[i] > 0) {
+            TQuantities& rows = after[codes[i]];
+            if (rows.empty()) {
+                order.push_back(codes[i]);
+            }
+            rows.push_back(quantities[i]);
         } else {
             found = false;
-            Missing += (Missing.empty() ? "" : ", ") + row->Art;
+            Missing += (Missing.empty() ? "" : ", ") + ids[i];
         }
     }
-    for (const int32_t code : gone) {
-        RemoveMaterial(position.CodePos, code);
+    for (const int32_t code : order) {
+        const auto had = before.find(code);
+        StoreMaterial(position.CodePos, code, had == before.end() ? TQuantities() : had->second, after[code]);
+    }
+    for (const auto& [code, rows] : before) {
+        if (!after.contains(code)) {
+            RemoveMaterial(position.CodePos, code);
+        }
     }
     return found;
 }
 
-void TPositionCalc::StoreMaterial(int32_t codePos, int32_t code, int64_t qtyCents, bool present)
+void TPositionCalc::StoreMaterial(int32_t codePos, int32_t code, const TQuantities& had, const TQuantities& rows)
 {
-    if (present) {
+    if (had == rows) {
+        return;
+    }
+    if (had.size() == 1 && rows.size() == 1) {
         update_.setSql("update positions set qty=:pqty where code_pos=:pcode_pos and code_material+0=:pcode_material");
-        update_.param("pqty").setCents(qtyCents);
+        update_.param("pqty").setCents(*rows.front());
         update_.param("pcode_pos").setInt(codePos);
         update_.param("pcode_material").setInt(code);
         update_.exec();
         if (update_.rowsAffected() == 1) {
             return;
         }
-        RemoveMaterial(codePos, code);   // one row per material
     }
-    insert_.setSql({"insert into positions (code_pos, code_material, qty)", "values (:pcode_pos, :pcode_material, :pqty)"});
-    insert_.param("pcode_pos").setInt(codePos);
-    insert_.param("pcode_material").setInt(code);
-    insert_.param("pqty").setCents(qtyCents);
-    insert_.exec();
+    if (!had.empty()) {
+        RemoveMaterial(codePos, code);
+    }
+    for (const std::optional<int64_t>& qtyCents : rows) {
+        insert_.setSql({"insert into positions (code_pos, code_material, qty)", "values (:pcode_pos, :pcode_material, :pqty)"});
+        insert_.param("pcode_pos").setInt(codePos);
+        insert_.param("pcode_material").setInt(code);
+        insert_.param("pqty").setCents(*qtyCents);
+        insert_.exec();
+    }
 }
 
 void TPositionCalc::RemoveMaterial(int32_t codePos, int32_t code)
@@ -190,15 +237,31 @@ void TPositionCalc::RemoveMaterial(int32_t codePos, int32_t code)
 
 int32_t TPositionCalc::GetIDbyName(const std::string& ID)
 {
-    if (ID.size() > kMaterialIdLength) {
-        return -1;
+    return LookUpIDs({ID}).front();
+}
+
+std::vector<int32_t> TPositionCalc::LookUpIDs(const std::vector<std::string>& IDs)
+{
+    std::vector<int32_t> codes(IDs.size(), -1);
+    for (std::size_t first = 0; first < IDs.size(); first += kLookupSlots) {
+        lookup_.setSql(lookupSql());
+        for (std::size_t k = 0; k < kLookupSlots; ++k) {
+            db::Param& slot = lookup_.param("p" + std::to_string(k));
+            const std::size_t i = first + k;
+            if (i < IDs.size() && IDs[i].size() <= kMaterialIdLength) {
+                slot.setText(IDs[i]);
+            } else {
+                slot.setNull();
+            }
+        }
+        lookup_.open();
+        for (; !lookup_.eof(); lookup_.next()) {
+            const db::Value& code = lookup_.field("code_material");
+            if (!code.isNull()) {
+                codes[first + static_cast<std::size_t>(lookup_.field("n").asInt())] = code.asInt();
+            }
+        }
+        lookup_.close();
     }
-    // The least code of the material: "code_material+0" keeps Firebird on the
-    // ID index (on the key itself it walks the whole primary key in order).
-    lookup_.setSql("select min(code_material+0) as code_material from materials where ID=:pID and prizsm=0");
-    lookup_.param("pID").setText(ID);
-    lookup_.open();
-    const db::Value code = lookup_.isEmpty() ? db::Value() : lookup_.field("code_material");
-    lookup_.close();
-    return code.isNull() ? -1 : code.asInt();
+    return codes;
 }

@@ -24,7 +24,9 @@
 // hundredths), and makes the position's basic materials one row per
 // material row of the calculation that the catalogue has as a basic
 // material, with its quantity, and nothing else (rows that stay are updated
-// in place); the others are listed in Missing (", " between them). The
+// in place, and not written at all when their quantity is the same; the
+// catalogue is read once for all the IDs); the others are listed in Missing
+// (", " between them). The
 // additional materials stay as they are. The
 // quantity is read from its typed text where it is first needed: a text that
 // is no whole number stops the command with the conversion error.
@@ -38,7 +40,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 // What the dialog holds of its position.
 struct TPositionInput {
@@ -74,17 +78,24 @@ public:
     // calculation's next run would never delete it.
     int32_t GetIDbyName(const std::string& ID);
 
+    // GetIDbyName of each ID, in one statement for up to 32 IDs.
+    std::vector<int32_t> LookUpIDs(const std::vector<std::string>& IDs);
+
 private:
-    // The position's one row of a basic material with this quantity;
-    // `present`: the position has rows of it.
-    void StoreMaterial(int32_t codePos, int32_t code, int64_t qtyCents, bool present);
+    // The quantities in hundredths of a material's rows (NULL as none).
+    using TQuantities = std::vector<std::optional<int64_t>>;
+
+    // The position's rows of a basic material, whose quantities are `had`,
+    // made those of `rows`: nothing when they are the same, an update of the
+    // one row, or its rows replaced.
+    void StoreMaterial(int32_t codePos, int32_t code, const TQuantities& had, const TQuantities& rows);
     void RemoveMaterial(int32_t codePos, int32_t code);
 
     QString programFolder_;
     TCalcMessageBox* boxes_;
     db::Query order_;       // the coefficients
     db::Query sizes_;       // the sizes rows of OK
-    db::Query lookup_;      // GetIDbyName
+    db::Query lookup_;      // LookUpIDs
     db::Query selection_;   // the selection text stored
     db::Query result_;      // glass text and area
     db::Query basics_;      // the position's basic materials before

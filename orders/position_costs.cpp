@@ -6,16 +6,6 @@
 
 namespace {
 
-Currency cost(db::Query& q, const char* sql, const char* column, int32_t codePos)
-{
-    q.setSql(sql);
-    q.param("pcode_pos").setInt(codePos);
-    q.open();
-    const Currency result = q.isEmpty() ? Currency() : q.field(column).asCurrency();   // NULL reads as 0
-    q.close();
-    return result;
-}
-
 double coefficient(const db::Value& value)
 {
     return value.isNull() ? 1.0 : value.asDouble();
@@ -34,25 +24,19 @@ TCoefficients StoredCoefficients(db::Query& order)
     return coefficients;
 }
 
-TPositionCosts::TPositionCosts(db::Database& database, db::Transaction& transaction)
-    : sm_(database, transaction), pos_(database, transaction)
-{
-}
+TPositionCosts::TPositionCosts(db::Database& database, db::Transaction& transaction) : costs_(database, transaction) {}
 
-Currency TPositionCosts::SM(int32_t codePos)
+// Both sums in one statement and without grouping (grouped by p.code_pos,
+// Firebird walks the code_pos index in key order instead of reading the
+// position's rows by it): half the time of the two grouped statements.
+TCosts TPositionCosts::Costs(int32_t codePos)
 {
-    return cost(sm_,
-                "select p.code_pos, sum((p.qty+p.qty*m.norma/100)*m.price_m) as summa_sm from positions p, materials m \n"
-                "where p.code_material+0=m.code_material and p.code_pos=:pcode_pos and m.prizsm=1\n"
-                "group by p.code_pos",
-                "summa_sm", codePos);
-}
-
-Currency TPositionCosts::POS(int32_t codePos)
-{
-    return cost(pos_,
-                "select p.code_pos, sum((p.qty+p.qty*m.norma/100)*m.price_m) as summa_pos from positions p, materials m \n"
-                "where p.code_material+0=m.code_material and p.code_pos=:pcode_pos and m.prizsm=0\n"
-                "group by p.code_pos",
-                "summa_pos", codePos);
+    costs_.setSql({"select sum(iif(m.prizsm=1, (p.qty+p.qty*m.norma/100)*m.price_m, null)) as summa_sm,",
+                   "sum(iif(m.prizsm=0, (p.qty+p.qty*m.norma/100)*m.price_m, null)) as summa_pos",
+                   "from positions p, materials m where p.code_material+0=m.code_material and p.code_pos=:pcode_pos"});
+    costs_.param("pcode_pos").setInt(codePos);
+    costs_.open();
+    const TCosts costs{costs_.field("summa_sm").asCurrency(), costs_.field("summa_pos").asCurrency()};   // NULL reads as 0
+    costs_.close();
+    return costs;
 }

@@ -2,13 +2,13 @@
 // The material costs of a position, computed by the database over its rows
 // of `positions` joined with the catalogue: the sum of
 // (qty + qty × norma / 100) × price_m over the additional materials (SM,
-// prizsm 1) or the basic ones (POS, prizsm 0).
+// prizsm 1) and over the basic ones (POS, prizsm 0), both in one statement.
 //
-// The statements stay Firebird's, so that its exact decimal arithmetic gives
+// The statement stays Firebird's, so that its exact decimal arithmetic gives
 // the costs: qty × norma has four decimals, "/ 100" keeps four and cuts the
-// rest, and the sum has six. The sum is read exactly and taken to the four
+// rest, and the sum has six. Each sum is read exactly and taken to the four
 // decimals of an amount, ties to the even one. A position without such rows
-// (or a NULL sum) costs 0. Each statement is prepared once and kept.
+// (or a NULL sum) costs 0. The statement is prepared once and kept.
 
 #include "db/currency.h"
 #include "db/query.h"
@@ -27,14 +27,17 @@ struct TCoefficients {
 // the error that nothing was saved.
 TCoefficients StoredCoefficients(db::Query& order);
 
+struct TCosts {
+    Currency SM;    // additional materials
+    Currency POS;   // basic materials
+};
+
 class TPositionCosts {
 public:
     TPositionCosts(db::Database& database, db::Transaction& transaction);
 
-    Currency SM(int32_t codePos);
-    Currency POS(int32_t codePos);
+    TCosts Costs(int32_t codePos);
 
 private:
-    db::Query sm_;
-    db::Query pos_;
+    db::Query costs_;
 };

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "db/schema_update.h"
 #include "shell/about_box.h"
 #include "shell/application_title.h"
 #include "shell/error_handler.h"
@@ -80,6 +81,7 @@ void TfrmMain::FormCreate(const QString& programFolder)
     try {
         IBDatabase.setFileName((programFolder + QStringLiteral("/Data/DataBase.fdb")).toStdString());
         connected = IBDatabase.connect();
+        if (connected) db::addMissingIndexes(IBDatabase);
     } catch (const std::exception&) {
         connected = false;
     }

@@ -77,6 +77,10 @@ CREATE TABLE orders (
 
 CREATE INDEX orders_client ON orders (code_client);
 CREATE INDEX orders_myfirm ON orders (code_myfirm);
+-- The period reports find a period's orders by their completion date; a
+-- database made before this index gets it when the program opens it
+-- (db/schema_update.cpp).
+CREATE INDEX orders_completion ON orders (date_complite);
 
 CREATE TABLE orderdetail (
     code_pos       INTEGER NOT NULL PRIMARY KEY,

@@ -1,4 +1,5 @@
 #include "db/query.h"
+#include "db/schema_update.h"
 #include "support/rus.h"
 #include "support/test_database.h"
 
@@ -235,6 +236,74 @@ TEST_F(SchemaTest, ColumnsHaveTheTypesTheProgramReads)
     }
     EXPECT_EQ(q.field("edit_k").kind(), db::Value::Kind::Double);
     EXPECT_EQ(q.field("priority").kind(), db::Value::Kind::Integer);
+}
+
+// A database made before the reports' index: the index dropped, as it was.
+class OldDatabase : public SchemaTest {
+protected:
+    OldDatabase()
+    {
+        q.setSql("drop index orders_completion");
+        q.exec();
+        EXPECT_TRUE(t.transaction().commit());
+        EXPECT_EQ(completionIndex(), "");
+    }
+
+    // The segment of the index orders_completion: "ORDERS.DATE_COMPLITE", or
+    // empty when there is none. Reads in a transaction that it commits.
+    std::string completionIndex()
+    {
+        q.setSql("select trim(i.rdb$relation_name) || '.' || trim(s.rdb$field_name) as segment from rdb$indices i "
+                 "join rdb$index_segments s on s.rdb$index_name=i.rdb$index_name "
+                 "where i.rdb$index_name='ORDERS_COMPLETION'");
+        q.open();
+        std::string segments;
+        for (; !q.eof(); q.next()) segments += q.field("segment").asText();
+        q.close();
+        EXPECT_TRUE(t.transaction().commit());
+        return segments;
+    }
+};
+
+TEST_F(OldDatabase, GetsTheReportsIndexApartFromTheRunsTransaction)
+{
+    db::addMissingIndexes(t.database());
+    EXPECT_FALSE(t.transaction().active());
+    EXPECT_EQ(completionIndex(), "ORDERS.DATE_COMPLITE");
+    db::addMissingIndexes(t.database());   // once there, it stays as it is
+    EXPECT_EQ(completionIndex(), "ORDERS.DATE_COMPLITE");
+
+    db::Database unconnected;
+    db::addMissingIndexes(unconnected);   // nothing to do
+}
+
+// Another copy of the program in the middle of its work on the orders: the
+// index is made or left for a later start, but nobody waits and the other
+// copy's work goes on and is committed.
+TEST_F(OldDatabase, AnotherCopyAtWorkOnTheOrdersNeitherWaitsNorFails)
+{
+    db::Database other;
+    other.setFileName(t.path());
+    db::Transaction otherRun(other);
+    db::Query list(other, otherRun);
+    list.setSql("select code_order from orders order by code_order");
+    db::Query change(other, otherRun);
+    change.setSql("insert into orders (code_client, date_complite) values (1, '2030-03-10')");
+    change.exec();
+    list.open(db::Query::Fetch::OnDemand);
+
+    db::addMissingIndexes(t.database());
+    EXPECT_FALSE(t.transaction().active());
+
+    change.setSql("update orders set summa_order=1");
+    change.exec();
+    EXPECT_EQ(change.rowsAffected(), 1u);
+    EXPECT_TRUE(otherRun.commit());
+    db::addMissingIndexes(t.database());
+    EXPECT_EQ(completionIndex(), "ORDERS.DATE_COMPLITE");
+    q.setSql("select summa_order from orders");
+    q.open();
+    EXPECT_EQ(q.field("summa_order").asCents(), 100);
 }
 
 } // namespace

@@ -123,6 +123,35 @@ TEST_F(PeriodReports, MaterialsEqualInTheFiveColumnsShareARowWithTheirQuantities
     EXPECT_THAT(rows, ElementsAre("А-1 5 9,5", "А-1 7 0,5"));
 }
 
+// Orders completed before and after the period, or never, in every status,
+// with positions of the same materials: only the period's own count.
+TEST_F(PeriodReports, OrdersOutsideThePeriodAddNothingToTheMaterials)
+{
+    const int a = addMaterial("Т-1", "А-1", "10", "5");
+    const int b = addMaterial("Т-2", "А-2", "20", "0");
+    for (const char* completed : {"2030-02-28", "2030-04-01", "2029-03-15", "2031-03-15"}) {
+        for (int status = 0; status < 3; ++status) addPosition(addOrder(status, completed, "1"), 7, {{a, "100"}, {b, "100"}});
+    }
+    exec("insert into orders (code_client, status_order, summa_order) values (1, 2, 1)");   // never completed
+    addPosition(value("select max(code_order) from orders").asInt(), 7, {{a, "100"}, {b, "100"}});
+    addPosition(addOrder(2, "2030-03-01", "1"), 2, {{a, "1.5"}});
+    addPosition(addOrder(2, "2030-03-31", "1"), 3, {{a, "0.5"}, {b, "0.25"}});
+    addPosition(addOrder(0, "2030-03-15", "1"), 4, {{b, "1"}});
+    addPosition(addOrder(1, "2030-03-15", "1"), 5, {{b, "2"}});
+    const auto rows = [this](bool forNeed, bool includeInWork) {
+        docs::StatementPool pool(frmMain->IBDatabase, frmMain->IBTransaction);
+        std::vector<std::string> out;
+        for (const docs::ReportMaterial& m :
+             docs::gatherPeriodReport(pool, kMarch1, kMarch31, forNeed, includeInWork).Materials) {
+            out.push_back(utf8(m.Art.asText() + " " + db::defaultText(m.Kol)));
+        }
+        return out;
+    };
+    EXPECT_THAT(rows(false, false), ElementsAre("А-1 4,5", "А-2 0,75"));   // 1,5 × 2 + 0,5 × 3 and 0,25 × 3
+    EXPECT_THAT(rows(true, false), ElementsAre("А-2 4"));
+    EXPECT_THAT(rows(true, true), ElementsAre("А-2 14"));
+}
+
 TEST_F(PeriodReports, TheWorkedRowTheCountTheSumAndTheTotal)
 {
     setSetting("Коэффициенты", "Курс", "1,5");

@@ -80,11 +80,12 @@ protected:
 TEST_F(WorkedOrder, TheDatabaseComputesTheCostsAndTheirSumIsReadExactly)
 {
     TPositionCosts costs(frmMain->IBDatabase, frmMain->IBTransaction);
-    EXPECT_EQ(costs.POS(first_).units(), 1585088);   // 158.508750: the tie goes to the even 8
-    EXPECT_EQ(costs.SM(first_).units(), 66000);
-    EXPECT_EQ(costs.POS(second_).units(), 2100000);
-    EXPECT_EQ(costs.SM(second_).units(), 132000);
-    EXPECT_EQ(costs.SM(second_ + 100).units(), 0);   // no rows
+    EXPECT_EQ(costs.Costs(first_).POS.units(), 1585088);   // 158.508750: the tie goes to the even 8
+    EXPECT_EQ(costs.Costs(first_).SM.units(), 66000);
+    EXPECT_EQ(costs.Costs(second_).POS.units(), 2100000);
+    EXPECT_EQ(costs.Costs(second_).SM.units(), 132000);
+    EXPECT_EQ(costs.Costs(second_ + 100).SM.units(), 0);   // no rows
+    EXPECT_EQ(costs.Costs(second_ + 100).POS.units(), 0);
 }
 
 TEST_F(WorkedOrder, RecalculationPricesEveryPositionAndTheOrderForEveryCombinationOfTheBoxes)

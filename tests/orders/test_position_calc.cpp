@@ -110,6 +110,47 @@ TEST_F(PositionCalc, AdditionalMaterialsSurviveAndBasicOnesAddedByHandGo)
     EXPECT_THAT(rows(), ElementsAre("EXTRA|2", "MAT-A|4,5"));
 }
 
+// OK repeated on a position writes only what changed: rows whose quantity
+// stays keep their place (no delete and insert), a changed or NULL quantity
+// is updated in place, two rows of one material become one, and a basic
+// material the calculation no longer gives goes. The rows are those the
+// calculation gives, whatever the position had.
+TEST_F(PositionCalc, ARepeatedOkWritesWhatChangedAndLeavesTheSameRows)
+{
+    const int matX = addMaterial("'MAT-X', 1.00, 0, 0, 'шт', 1");
+    const int matY = addMaterial("'MAT-Y', 2.00, 0, 0, 'шт', 1");
+    const auto places = [this] {
+        return column("select m.id, p.rdb$db_key from positions p, materials m where p.code_material=m.code_material "
+                      "and p.code_pos=" + std::to_string(position_) + " order by m.id");
+    };
+    const auto ok = [this] {
+        EXPECT_EQ(calc_.PricePosition(input_, basic_), TPositionCalc::TOkResult::Priced);
+        EXPECT_TRUE(boxes_.shown().empty());
+    };
+    ok();
+    const std::vector<std::string> first = rows();
+    EXPECT_THAT(first, ElementsAre("MAT-A|4,5", "MAT-X|1", "MAT-Y|2"));
+    const std::vector<std::string> placed = places();
+    ok();   // nothing changed
+    EXPECT_EQ(rows(), first);
+    EXPECT_EQ(places(), placed);
+
+    exec("update sizes set value_size='2000' where name_size='W'");   // MAT-A 2 x (2000 + 1250) / 1000
+    exec("update positions set qty=null where code_material=" + std::to_string(matY));
+    addRow(position_, matX, "1");
+    const int hand = addMaterial("'HAND', 5.00, 0, 0, 'шт', 1");
+    addRow(position_, hand, "7");
+    const std::string placeOfA = places()[1];   // after HAND
+    const std::string placeOfY = places()[4];
+    ok();
+    EXPECT_THAT(rows(), ElementsAre("MAT-A|6,5", "MAT-X|1", "MAT-Y|2"));
+    EXPECT_EQ(places()[0], placeOfA);   // updated in place
+    EXPECT_EQ(places()[2], placeOfY);
+    EXPECT_EQ(orderdetail("winsq, summa_pos", position_), "7,5|210");   // 3 x 2,5 and 3 x (6,5 x 10 + 1 + 2 x 2)
+    ok();   // nothing changed again
+    EXPECT_THAT(rows(), ElementsAre("MAT-A|6,5", "MAT-X|1", "MAT-Y|2"));
+}
+
 // A description file may name a material that the catalogue keeps as an
 // additional one. Such a row would be inserted at every OK and never deleted
 // (the calculation deletes basic materials only), so the sums would grow
@@ -121,6 +162,16 @@ TEST_F(PositionCalc, AMaterialKeptAsAdditionalCountsAsMissing)
     EXPECT_EQ(calc_.GetIDbyName("MAT-X"), -1);
     EXPECT_EQ(calc_.GetIDbyName("MAT-A"), matA_);
     EXPECT_EQ(calc_.GetIDbyName(std::string(60, 'A')), -1);   // longer than any ID
+    // more IDs than one lookup takes: each answered in its place
+    std::vector<std::string> ids(40, "NONE");
+    ids[0] = ids[35] = "MAT-A";
+    ids[33] = "MAT-X";
+    ids[36] = std::string(60, 'A');
+    const std::vector<int32_t> codes = calc_.LookUpIDs(ids);
+    ASSERT_EQ(codes.size(), ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(codes[i], ids[i] == "MAT-A" ? matA_ : -1) << i;
+    }
     std::string missing;
     for (int run = 0; run < 2; ++run) {
         EXPECT_FALSE(raschet(missing));

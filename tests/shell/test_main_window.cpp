@@ -211,6 +211,36 @@ TEST_F(MainWindow, TheRunsWorkIsCommittedWhenTheMainWindowIsFreed)
     EXPECT_EQ(query.field("n").asInt(), 1);
 }
 
+// A database made before the period reports' index gets it when the program
+// opens it, and the run's transaction has not started for that.
+TEST_F(MainWindow, AnOldDatabaseGetsTheReportsIndexWhenTheProgramOpensIt)
+{
+    folder.addDatabase();
+    const auto indexes = [this] {
+        db::Database database;
+        database.setFileName(folder.databasePath().toStdString());
+        db::Transaction transaction(database);
+        db::Query query(database, transaction);
+        query.setSql("select count(*) as n from rdb$indices where rdb$index_name='ORDERS_COMPLETION'");
+        query.open();
+        return query.field("n").asInt();
+    };
+    {
+        db::Database database;
+        database.setFileName(folder.databasePath().toStdString());
+        db::Transaction transaction(database);
+        db::Query drop(database, transaction);
+        drop.setSql("drop index orders_completion");
+        drop.exec();
+        ASSERT_TRUE(transaction.commit());
+    }
+    ASSERT_EQ(indexes(), 0);
+    start();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_FALSE(window->IBTransaction.active());
+    EXPECT_EQ(indexes(), 1);
+}
+
 TEST_F(MainWindow, TitleAndGeometryFromTheSettingsFile)
 {
     folder.writeSettings(rus("[Главное окно]\r\nleft=30\r\nTop=40\r\nWidth=800\r\nHeight=0x258\r\n"
