@@ -4,18 +4,18 @@
 #include "forms/editor_layout.h"
 #include "forms/enter_chain.h"
 #include "forms/file_choice.h"
+#include "shell/dialog_frame.h"
 #include "shell/error_handler.h"
 #include "shell/text_boundary.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
 TfrmClientEditor* frmClientEditor = nullptr;
 
-TfrmClientEditor::TfrmClientEditor(QWidget* parent) : QDialog(parent)
+TfrmClientEditor::TfrmClientEditor(QWidget* parent) : QDialog(parent, dialogFrame())
 {
     TEditorLayout form(this);
     edName = form.addLine("Наименование", 100);

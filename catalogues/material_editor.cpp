@@ -2,6 +2,7 @@
 
 #include "forms/editor_layout.h"
 #include "forms/enter_chain.h"
+#include "shell/dialog_frame.h"
 #include "shell/typed_char_filter.h"
 
 #include <QCheckBox>
@@ -21,7 +22,7 @@ public:
 
 } // namespace
 
-TfrmMaterialEditor::TfrmMaterialEditor(QWidget* parent) : QDialog(parent)
+TfrmMaterialEditor::TfrmMaterialEditor(QWidget* parent) : QDialog(parent, dialogFrame())
 {
     TEditorLayout form(this);
     edID = form.addLine("Идентификатор", 50);

@@ -2,6 +2,7 @@
 
 #include "forms/editor_layout.h"
 #include "forms/enter_chain.h"
+#include "shell/dialog_frame.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -20,7 +21,7 @@ constexpr const char* kLongDate = "d MMMM yyyy 'г.'";
 
 } // namespace
 
-TfrmGetPeriod::TfrmGetPeriod(QWidget* parent) : QDialog(parent)
+TfrmGetPeriod::TfrmGetPeriod(QWidget* parent) : QDialog(parent, dialogFrame())
 {
     GroupBox1 = new QGroupBox(this);
     auto* row = new QHBoxLayout(GroupBox1);

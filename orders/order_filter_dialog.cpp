@@ -3,6 +3,7 @@
 #include "forms/editor_layout.h"
 #include "orders/order_display.h"
 #include "shell/calendar.h"
+#include "shell/dialog_frame.h"
 #include "shell/main_window.h"
 
 #include <QButtonGroup>
@@ -73,7 +74,7 @@ void selectItem(QButtonGroup* group, int32_t value)
 
 } // namespace
 
-TfrmOrderFilter::TfrmOrderFilter(QWidget* parent) : QDialog(parent)
+TfrmOrderFilter::TfrmOrderFilter(QWidget* parent) : QDialog(parent, dialogFrame())
 {
     setWindowTitle(QString::fromUtf8("Фильтр заказов"));
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "orders/value_prompt.h"
 
 #include "forms/editor_layout.h"
+#include "shell/dialog_frame.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,7 +12,7 @@
 
 TfrmGetValue* frmGetValue = nullptr;
 
-TfrmGetValue::TfrmGetValue(QWidget* parent) : QDialog(parent)
+TfrmGetValue::TfrmGetValue(QWidget* parent) : QDialog(parent, dialogFrame())
 {
     setWindowTitle(QStringLiteral("frmGetValue"));
     setMinimumWidth(314);

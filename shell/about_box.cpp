@@ -1,5 +1,6 @@
 #include "shell/about_box.h"
 
+#include "shell/dialog_frame.h"
 #include "shell/pictures.h"
 
 #include <QFrame>
@@ -27,8 +28,7 @@ QLabel* line(const QString& text, bool bold)
 } // namespace
 
 TfrmAbout::TfrmAbout(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, dialogFrame() | Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(QStringLiteral("О программе..."));
     setFixedSize(446, 189);

@@ -1,5 +1,6 @@
 #include "shell/about_box.h"
 #include "shell/application_title.h"
+#include "shell/file_dialog.h"
 #include "shell/instance_guard.h"
 #include "shell/main_window.h"
 #include "db/query.h"
@@ -19,8 +20,11 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QCursor>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QEnterEvent>
 #include <QGuiApplication>
@@ -34,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -788,16 +793,79 @@ TEST_F(MainWindow, QtsOwnTextsAreRussian)
     auto* child = TMdiChild::open<HintedWindow>("");
     ASSERT_NE(child->systemMenu(), nullptr);
     EXPECT_EQ(latinIn(*child->systemMenu()), "");
+}
 
-    QFileDialog dialog(window.get());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+std::string latinIn(const QString& text)
+{
     std::string latin;
-    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
-        for (const QChar c : label->text()) {
-            if (c.toLatin1() != 0 && c.isLetter()) latin += c.toLatin1();
+    for (const QChar c : text) {
+        if (c.toLatin1() != 0 && c.isLetter()) latin += c.toLatin1();
+    }
+    return latin;
+}
+
+// The texts of the file list's row that shows `name`: name, size, type, date.
+std::vector<QString> rowOf(const QTreeView& list, const QString& name)
+{
+    const QAbstractItemModel* model = list.model();
+    for (int row = 0; row < model->rowCount(list.rootIndex()); ++row) {
+        if (model->index(row, 0, list.rootIndex()).data().toString() == name) {
+            std::vector<QString> texts;
+            for (int column = 0; column < 4; ++column) {
+                texts.push_back(model->index(row, column, list.rootIndex()).data().toString());
+            }
+            return texts;
         }
     }
+    return {};
+}
+
+// Whatever the environment's locale (the tests run under the one they are given).
+TEST_F(MainWindow, TheFileDialogIsRussianInItsTextsAndFormsAndShowsLongNamesWhole)
+{
+    start();
+    QTemporaryDir files;
+    ASSERT_TRUE(QDir(files.path()).mkdir(QString::fromUtf8("Договора")));
+    const QString name = QString::fromUtf8("Потребность в материалах за период[01.12.2026-31.12.2026].docx");
+    QFile file(QDir(files.path()).filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(15000, 'x'));
+    file.close();
+
+    const std::unique_ptr<QFileDialog> dialog =
+        makeOpenFileDialog(window.get(), QString::fromUtf8("Открытие файла отчета"), files.path(), "documents (*.docx)");
+    dialog->show();
+    std::string latin;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) latin += latinIn(label->text());
+    for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) latin += latinIn(button->text());
     EXPECT_EQ(latin, "");
+
+    auto* list = dialog->findChild<QTreeView*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());   // the list with sizes, types and dates
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_EQ(latinIn(list->model()->headerData(column, Qt::Horizontal).toString()), "") << column;
+    }
+    // the file system is read in the background
+    for (int wait = 0; wait < 500 && (rowOf(*list, name).empty() || rowOf(*list, name)[1].isEmpty()); ++wait) {
+        QTest::qWait(10);
+    }
+    const std::vector<QString> folderRow = rowOf(*list, QString::fromUtf8("Договора"));
+    const std::vector<QString> fileRow = rowOf(*list, name);
+    ASSERT_EQ(folderRow.size(), 4u);
+    ASSERT_EQ(fileRow.size(), 4u);
+    EXPECT_EQ(folderRow[1], QString());
+    EXPECT_EQ(folderRow[2], QString::fromUtf8("Папка"));
+    EXPECT_EQ(fileRow[1], QString::fromUtf8("15 КБ"));
+    const QDateTime modified = QFileInfo(file).lastModified();
+    EXPECT_EQ(fileRow[3], QLocale(QLocale::Russian).toString(modified, QLocale::ShortFormat));
+    EXPECT_EQ(fileRow[3].left(10), modified.toString(QStringLiteral("dd.MM.yyyy")));
+
+    // the name column has the room the long name needs
+    list->resizeColumnToContents(0);
+    const int needed = list->header()->sectionSize(0);
+    list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    EXPECT_GE(list->header()->sectionSize(0), needed) << dialog->width() << "x" << dialog->height();
 }
 
 TEST_F(MainWindow, EveryWindowHasTheProgramsIcon)
