@@ -173,7 +173,7 @@ void openFinishedReport()
     const std::string name = qtext::toCp1251(file);
     TDocumentViewer* viewer = DocumentViewer();
     if (!viewer || !viewer->Show(name)) {
-        ShowError(ru("Не удалось открыть документ ") + docs::quoted(name) + ru(" программой, связанной с этим типом файлов."));
+        ShowError(ViewerFailureText(name));
     }
 }
 

@@ -309,7 +309,9 @@ TEST_F(PeriodReports, AFinishedReportIsChosenInTheDocumentsFolderAndHandedToTheV
     boxes_.answer(IDOK);
     choose(true);
     ASSERT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_THAT(utf8(boxes_.shown()[0].text), HasSubstr("программой, связанной с этим типом файлов"));
+    EXPECT_EQ(utf8(boxes_.shown()[0].text), "Документ сохранен в файле «" + file("docs/Отчет.docx")
+                                                + "», но открыть его не удалось: нужна программа для документов "
+                                                  ".docx (например, LibreOffice Writer).");
 }
 
 } // namespace
