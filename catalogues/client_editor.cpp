@@ -4,7 +4,6 @@
 #include "forms/editor_layout.h"
 #include "forms/enter_chain.h"
 #include "forms/file_choice.h"
-#include "shell/dialog_frame.h"
 #include "shell/error_handler.h"
 #include "shell/text_boundary.h"
 
@@ -15,7 +14,7 @@
 
 TfrmClientEditor* frmClientEditor = nullptr;
 
-TfrmClientEditor::TfrmClientEditor(QWidget* parent) : QDialog(parent, dialogFrame())
+TfrmClientEditor::TfrmClientEditor(QWidget* parent) : QDialog(parent)
 {
     TEditorLayout form(this);
     edName = form.addLine("Наименование", 100);

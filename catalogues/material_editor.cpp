@@ -2,7 +2,6 @@
 
 #include "forms/editor_layout.h"
 #include "forms/enter_chain.h"
-#include "shell/dialog_frame.h"
 #include "shell/typed_char_filter.h"
 
 #include <QCheckBox>
@@ -22,7 +21,7 @@ public:
 
 } // namespace
 
-TfrmMaterialEditor::TfrmMaterialEditor(QWidget* parent) : QDialog(parent, dialogFrame())
+TfrmMaterialEditor::TfrmMaterialEditor(QWidget* parent) : QDialog(parent)
 {
     TEditorLayout form(this);
     edID = form.addLine("Идентификатор", 50);

@@ -2,14 +2,13 @@
 
 #include "forms/editor_layout.h"
 #include "forms/enter_chain.h"
-#include "shell/dialog_frame.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 TfrmTypeEditor* frmTypeEditor = nullptr;
 
-TfrmTypeEditor::TfrmTypeEditor(QWidget* parent) : QDialog(parent, dialogFrame())
+TfrmTypeEditor::TfrmTypeEditor(QWidget* parent) : QDialog(parent)
 {
     TEditorLayout form(this);
     edName = form.addLine("Наименование типа", 50);

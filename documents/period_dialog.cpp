@@ -2,7 +2,6 @@
 
 #include "forms/editor_layout.h"
 #include "forms/enter_chain.h"
-#include "shell/dialog_frame.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -21,7 +20,7 @@ constexpr const char* kLongDate = "d MMMM yyyy 'г.'";
 
 } // namespace
 
-TfrmGetPeriod::TfrmGetPeriod(QWidget* parent) : QDialog(parent, dialogFrame())
+TfrmGetPeriod::TfrmGetPeriod(QWidget* parent) : QDialog(parent)
 {
     GroupBox1 = new QGroupBox(this);
     auto* row = new QHBoxLayout(GroupBox1);

@@ -2,7 +2,6 @@
 
 #include "calc/product/comma_text.h"
 #include "forms/editor_layout.h"
-#include "shell/dialog_frame.h"
 #include "shell/text_boundary.h"
 #include "text/text_utils.h"
 
@@ -42,9 +41,11 @@ std::string namedValue(const std::vector<std::string>& items, const std::string&
 
 } // namespace
 
-TChoiceForm::TChoiceForm(QWidget* parent) : QDialog(parent, dialogFrame() | Qt::MSWindowsFixedSizeDialogHint)
+TChoiceForm::TChoiceForm(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QString::fromUtf8("Выбор материалов"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

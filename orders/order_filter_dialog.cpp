@@ -3,7 +3,6 @@
 #include "forms/editor_layout.h"
 #include "orders/order_display.h"
 #include "shell/calendar.h"
-#include "shell/dialog_frame.h"
 #include "shell/main_window.h"
 
 #include <QButtonGroup>
@@ -74,7 +73,7 @@ void selectItem(QButtonGroup* group, int32_t value)
 
 } // namespace
 
-TfrmOrderFilter::TfrmOrderFilter(QWidget* parent) : QDialog(parent, dialogFrame())
+TfrmOrderFilter::TfrmOrderFilter(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QString::fromUtf8("Фильтр заказов"));
     auto* layout = new QVBoxLayout(this);

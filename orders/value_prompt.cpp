@@ -1,7 +1,6 @@
 #include "orders/value_prompt.h"
 
 #include "forms/editor_layout.h"
-#include "shell/dialog_frame.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,7 +11,7 @@
 
 TfrmGetValue* frmGetValue = nullptr;
 
-TfrmGetValue::TfrmGetValue(QWidget* parent) : QDialog(parent, dialogFrame())
+TfrmGetValue::TfrmGetValue(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("frmGetValue"));
     setMinimumWidth(314);

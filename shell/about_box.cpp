@@ -1,6 +1,5 @@
 #include "shell/about_box.h"
 
-#include "shell/dialog_frame.h"
 #include "shell/pictures.h"
 
 #include <QFrame>
@@ -28,7 +27,8 @@ QLabel* line(const QString& text, bool bold)
 } // namespace
 
 TfrmAbout::TfrmAbout(QWidget* parent)
-    : QDialog(parent, dialogFrame() | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(QStringLiteral("О программе..."));
     setFixedSize(446, 189);

@@ -1,7 +1,5 @@
 #include "shell/file_dialog.h"
 
-#include "shell/dialog_frame.h"
-
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGuiApplication>
@@ -51,7 +49,7 @@ public:
 std::unique_ptr<QFileDialog> makeOpenFileDialog(QWidget* parent, const QString& caption, const QString& folder,
                                                 const QString& filter)
 {
-    auto dialog = std::make_unique<QFileDialog>(parent, dialogFrame());
+    auto dialog = std::make_unique<QFileDialog>(parent);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setLocale(QLocale());
     if (!caption.isEmpty()) {

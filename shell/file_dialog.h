@@ -8,7 +8,7 @@
 // not by the program's, so the dialog shows its columns through a model of
 // its own. It opens at a size that shows long file names whole (the name
 // column takes the width the others leave), within the free area of the
-// screen, and has the frame of the program's dialogs.
+// screen.
 
 #include <QString>
 

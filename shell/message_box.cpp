@@ -1,6 +1,5 @@
 #include "shell/message_box.h"
 
-#include "shell/dialog_frame.h"
 #include "shell/text_boundary.h"
 
 #include <QApplication>
@@ -51,8 +50,6 @@ int showQtBox(const Request& request)
     QMessageBox box(iconOf(request.flags), qtext::fromCp1251(request.caption), qtext::fromCp1251(request.text),
                     QMessageBox::NoButton, parent);
     box.setWindowModality(Qt::ApplicationModal);
-    // after the modality, which gives the box Qt's own dialog frame again
-    box.setWindowFlags(dialogFrame() | Qt::MSWindowsFixedSizeDialogHint);
     fitCaption(box);
     switch (request.flags & kButtonsMask) {
     case MB_OK: {

@@ -9,12 +9,10 @@
 #include "order_documents_fixture.h"
 #include "package_check.h"
 
-#include "catalogues/catalogue_commands.h"
 #include "documents/period_dialog.h"
 #include "documents/period_reports.h"
 #include "documents/statement_pool.h"
 #include "forms/field_text.h"
-#include "orders/choice_dialog.h"
 #include "shell/ini_file.h"
 #include "support/rus.h"
 
@@ -246,23 +244,6 @@ TEST_F(PeriodReports, ThePeriodsDatesAreTypedDigitByDigitAtEveryShowing)
         main_->actWriteOff->trigger();
         EXPECT_TRUE(fs::exists(file("docs/Акт на списание за период[01.12.2026-31.12.2026].docx")));
         fs::remove(file("docs/Акт на списание за период[01.12.2026-31.12.2026].docx"));
-    }
-}
-
-// The platform's dialogs had a title bar with the close button alone.
-TEST_F(PeriodReports, EveryStartUpDialogHasOnlyTheCloseButton)
-{
-    CreateCatalogueDialogs(main_.get());
-    TChoiceForm choice(main_.get());
-    const QList<QDialog*> dialogs = main_->findChildren<QDialog*>();
-    // client, material and type editors, value prompt, filter, period, choice
-    EXPECT_GE(dialogs.size(), 7);
-    for (const QDialog* dialog : dialogs) {
-        const Qt::WindowFlags flags = dialog->windowFlags();
-        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowCloseButtonHint))
-            << dialog->metaObject()->className();
-        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint) || flags.testFlag(Qt::WindowMaximizeButtonHint))
-            << dialog->metaObject()->className();
     }
 }
 

@@ -1,8 +1,6 @@
-#include "shell/about_box.h"
 #include "shell/application_title.h"
 #include "shell/calc_boxes.h"
 #include "shell/error_handler.h"
-#include "shell/file_dialog.h"
 #include "shell/message_box.h"
 #include "shell/round_up_sum.h"
 #include "shell/russian_format.h"
@@ -15,7 +13,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -95,16 +92,7 @@ TEST(MessageBoxes, WindowBoxKnowsItsOwner)
     EXPECT_EQ(boxes.shown()[0].owner, &owner);
 }
 
-// The platform's boxes had a title bar with the close button alone.
-bool onlyTheCloseButton(const QWidget& window)
-{
-    const Qt::WindowFlags flags = window.windowFlags();
-    return flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowTitleHint)
-        && flags.testFlag(Qt::WindowCloseButtonHint) && !flags.testFlag(Qt::WindowMinimizeButtonHint)
-        && !flags.testFlag(Qt::WindowMaximizeButtonHint);
-}
-
-TEST(MessageBoxes, TheBoxShownFitsItsWholeCaptionAndHasOnlyTheCloseButton)
+TEST(MessageBoxes, TheBoxShownIsWideEnoughForItsWholeCaption)
 {
     // the program's own box, not the test responder: its size is what is tested
     QTimer::singleShot(0, [] {
@@ -115,17 +103,9 @@ TEST(MessageBoxes, TheBoxShownFitsItsWholeCaptionAndHasOnlyTheCloseButton)
         // the caption, and room for the title bar's icon and three buttons
         EXPECT_GE(box->width(), QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + 100);
         EXPECT_EQ(box->buttons().size(), 1);
-        EXPECT_TRUE(onlyTheCloseButton(*box));
         box->buttons().constFirst()->click();
     });
     EXPECT_EQ(msgbox::appBox(rus("Программа уже загружена !"), rus(" Повторный запуск программы "), 0x2040), IDOK);
-}
-
-TEST(Dialogs, TheShellsDialogsHaveOnlyTheCloseButton)
-{
-    TfrmAbout about(nullptr);
-    EXPECT_TRUE(onlyTheCloseButton(about));
-    EXPECT_TRUE(onlyTheCloseButton(*makeOpenFileDialog(nullptr, QString(), QString(), QString())));
 }
 
 // A receiver that records the messages it handles.
