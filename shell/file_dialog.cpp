@@ -5,11 +5,12 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QListView>
 #include <QLocale>
 #include <QScreen>
+#include <QSplitter>
+#include <QStyle>
 #include <QTreeView>
-
-#include <algorithm>
 
 namespace {
 
@@ -66,6 +67,14 @@ std::unique_ptr<QFileDialog> makeOpenFileDialog(QWidget* parent, const QString& 
         header->setStretchLastSection(false);
         header->setSectionResizeMode(QHeaderView::ResizeToContents);
         header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    }
+    // the places on the left wide enough for their names ("Компьютер")
+    auto* places = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* split = dialog->findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (places != nullptr && split != nullptr && split->count() == 2) {
+        const int placesWidth = places->sizeHintForColumn(0) + 2 * places->frameWidth()
+            + places->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, places);
+        split->setSizes({placesWidth, kDialogSize.width() - placesWidth});
     }
     QSize size = kDialogSize;
     const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
