@@ -8,7 +8,6 @@
 #include "shell/text_boundary.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>

@@ -52,5 +52,5 @@ TfrmGetPeriod::TfrmGetPeriod(QWidget* parent) : QDialog(parent)
 void TfrmGetPeriod::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    dtpFrom->setFocus(Qt::ActiveWindowFocusReason);
+    dtpFrom->setFocus(Qt::TabFocusReason);   // its day marked, as the date is typed from it
 }

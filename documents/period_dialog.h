@@ -4,7 +4,8 @@
 // 2026 г."), and the buttons
 // "Ок" and "Отмена" (also Esc). Enter in dtpFrom moves to dtpTo, Enter in
 // dtpTo to "Ок" without pressing it; a further Enter presses the focused
-// button. Made once at program start (global frmGetPeriod), fixed in size
+// button. At every showing dtpFrom has the focus with its day marked, so that
+// a date is typed digit by digit (forms/date_picker.h). Made once at program start (global frmGetPeriod), fixed in size
 // and centred over the main window; the period commands set its captions and
 // dates before each showing.
 

@@ -7,6 +7,7 @@
 #include "documents/document_text.h"
 #include "documents/period_dialog.h"
 #include "shell/calendar.h"
+#include "shell/file_dialog.h"
 #include "shell/ini_file.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
@@ -16,7 +17,6 @@
 
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 
@@ -185,13 +185,13 @@ void runWriteOffReport()
 void openFinishedReport()
 {
     const QString folder = QFileInfo(frmMain->Ini->FileName()).absoluteDir().filePath(QStringLiteral("docs"));
-    const QString file = QFileDialog::getOpenFileName(frmMain, QString::fromUtf8("Открытие файла отчета"), folder,
-                                                      QStringLiteral("documents (*.docx)"));
+    const QString file =
+        chooseFileToOpen(frmMain, QString::fromUtf8("Открытие файла отчета"), folder, QStringLiteral("documents (*.docx)"));
     if (file.isEmpty()) return;
     const std::string name = qtext::toCp1251(file);
     TDocumentViewer* viewer = DocumentViewer();
     if (!viewer || !viewer->Show(name)) {
-        ShowError(ru("Не удалось открыть документ ") + docs::quoted(name) + ru(" программой, связанной с этим типом файлов."));
+        ShowError(ViewerFailureText(name));
     }
 }
 

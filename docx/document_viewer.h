@@ -15,3 +15,7 @@ public:
 // The viewer in use (not owned); nullptr until one is installed.
 void SetDocumentViewer(TDocumentViewer* Viewer);
 TDocumentViewer* DocumentViewer();
+
+// The message (CP1251) when the file (CP1251 name) could not be shown: where
+// it is kept, and that a program for .docx documents is needed to open it.
+std::string ViewerFailureText(const std::string& FileName);

@@ -369,8 +369,7 @@ TWordDocumentRef WordOpenDocument(const TWordApplicationRef& App, const std::str
         opened = WordDocument::open(FileName);
         TDocumentViewer* viewer = DocumentViewer();
         if (!viewer || !viewer->Show(FileName)) {
-            throw DocumentError(docs::cp("Не удалось открыть документ ") + docs::quoted(FileName) +
-                                docs::cp(" программой, связанной с этим типом файлов."));
+            throw DocumentError(ViewerFailureText(FileName));
         }
         App->Documents.push_back(opened);
     });

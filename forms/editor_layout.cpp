@@ -1,9 +1,9 @@
 #include "forms/editor_layout.h"
 
+#include "forms/date_picker.h"
 #include "shell/single_line.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,8 +70,7 @@ QHBoxLayout* okCancelRow(QWidget* parent, const char* ok, const char* cancel, QP
 
 QDateEdit* datePicker(QWidget* parent, const char* displayFormat)
 {
-    auto* picker = new QDateEdit(parent);
-    picker->setCalendarPopup(true);
+    auto* picker = new TDatePicker(parent);
     picker->setDisplayFormat(QString::fromUtf8(displayFormat));
     return picker;
 }

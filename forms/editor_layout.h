@@ -16,8 +16,8 @@ class QWidget;
 QHBoxLayout* okCancelRow(QWidget* parent, const char* ok, const char* cancel, QPushButton*& okButton,
                          QPushButton*& cancelButton);
 
-// A date edit with its calendar drop-down, showing dates in `displayFormat`
-// (Qt's date format).
+// A date field with its calendar drop-down (forms/date_picker.h), showing
+// dates in `displayFormat` (Qt's date format).
 QDateEdit* datePicker(QWidget* parent, const char* displayFormat);
 
 // A text the program puts into the edit while it has no focus is shown from

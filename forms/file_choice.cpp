@@ -1,12 +1,12 @@
 #include "forms/file_choice.h"
 
 #include "forms/bare_file.h"
+#include "shell/file_dialog.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
 #include "shell/text_boundary.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
@@ -36,7 +36,7 @@ QString templatesFolder()
 
 QString chooseFile(QWidget* parent, const QString& folder, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
+    return chooseFileToOpen(parent, QString(), folder, filter);
 }
 
 bool takeBareName(QWidget* owner, const QString& path, std::string& name)

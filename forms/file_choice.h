@@ -16,8 +16,8 @@ QString programFolderPath();
 QString winsFolder();
 QString templatesFolder();
 
-// A file chosen in an open-file dialog starting in `folder`; empty when the
-// user cancels.
+// A file chosen in the program's open-file dialog (shell/file_dialog.h)
+// starting in `folder`; empty when the user cancels.
 QString chooseFile(QWidget* parent, const QString& folder, const QString& filter);
 
 // The bare CP1251 name of a chosen file. A name that cannot serve as a bare

@@ -80,8 +80,8 @@ TfrmOrderFilter::TfrmOrderFilter(QWidget* parent) : QDialog(parent)
     auto* grid = new QGridLayout;
     grid->setColumnStretch(0, 1);
     grid->setHorizontalSpacing(16);
-    QGroupBox* orderDates = dateRange(this, "Дата заказа", DateTimePicker1, DateTimePicker2);
-    QGroupBox* completionDates = dateRange(this, "Дата выполнения", DateTimePicker3, DateTimePicker4);
+    GroupBox1 = dateRange(this, "Дата заказа", DateTimePicker1, DateTimePicker2);
+    GroupBox2 = dateRange(this, "Дата выполнения", DateTimePicker3, DateTimePicker4);
     RadioGroup1 = radioGroup(this, "Статус заказа", kOrderStatusNames, RadioItems1);
     RadioGroup2 = radioGroup(this, "Оплата заказа", {"Не оплачен", "Частично оплачен", "Полностью оплачен"},
                              RadioItems2);
@@ -89,8 +89,8 @@ TfrmOrderFilter::TfrmOrderFilter(QWidget* parent) : QDialog(parent)
     CheckBox2 = new QCheckBox(QString::fromUtf8("Фильтровать по дате выполнения"), this);
     CheckBox3 = new QCheckBox(QString::fromUtf8("Фильтровать по статусу заказа"), this);
     CheckBox4 = new QCheckBox(QString::fromUtf8("Фильтровать по оплате заказа"), this);
-    const std::array<std::pair<QGroupBox*, QCheckBox*>, 4> rows = {{{orderDates, CheckBox1},
-                                                                    {completionDates, CheckBox2},
+    const std::array<std::pair<QGroupBox*, QCheckBox*>, 4> rows = {{{GroupBox1, CheckBox1},
+                                                                    {GroupBox2, CheckBox2},
                                                                     {RadioGroup1, CheckBox3},
                                                                     {RadioGroup2, CheckBox4}}};
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
@@ -164,13 +164,12 @@ TOrderFilter TfrmOrderFilter::Filter() const
     return f;
 }
 
-// CheckBox1Click .. CheckBox4Click: each box switches its controls.
+// CheckBox1Click .. CheckBox4Click: each box switches its controls, with the
+// group that holds them, so that the group's title greys with them.
 void TfrmOrderFilter::UpdateSwitches()
 {
-    DateTimePicker1->setEnabled(CheckBox1->isChecked());
-    DateTimePicker2->setEnabled(CheckBox1->isChecked());
-    DateTimePicker3->setEnabled(CheckBox2->isChecked());
-    DateTimePicker4->setEnabled(CheckBox2->isChecked());
+    GroupBox1->setEnabled(CheckBox1->isChecked());
+    GroupBox2->setEnabled(CheckBox2->isChecked());
     RadioGroup1->setEnabled(CheckBox3->isChecked());
     RadioGroup2->setEnabled(CheckBox4->isChecked());
 }

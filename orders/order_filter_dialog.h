@@ -2,7 +2,7 @@
 // The orders filter dialog "Фильтр заказов": an order-date range, a
 // completion-date range, one status and one payment state, each switched on
 // by its check box (a switched-off part keeps its values but cannot be
-// changed). Made once at program start (global frmOrderFilter) and shown
+// changed; its group, title and all, is shown greyed). Made once at program start (global frmOrderFilter) and shown
 // modally by a register's filter command; every time it is shown it loads the
 // stored filter, and the register stores what it holds after OK.
 
@@ -31,6 +31,8 @@ public:
     QCheckBox* CheckBox2;
     QCheckBox* CheckBox3;
     QCheckBox* CheckBox4;
+    QGroupBox* GroupBox1;   // "Дата заказа"
+    QGroupBox* GroupBox2;   // "Дата выполнения"
     QDateEdit* DateTimePicker1;
     QDateEdit* DateTimePicker2;
     QDateEdit* DateTimePicker3;

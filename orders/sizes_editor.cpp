@@ -36,7 +36,10 @@ TSizesEditor::TSizesEditor(QWidget* scope, QWidget* parent) : QTableWidget(0, 2,
                 SetCurrentRow(row);
             }
         }
-        if (old != nullptr && inside(old) && now != nullptr && !inside(now) && scope_->isAncestorOf(now) && onExit) {
+        // a click on the window's title bar or its close button focuses the window itself:
+        // that is no other control, and the walk's box would swallow the close
+        if (old != nullptr && inside(old) && now != nullptr && !inside(now) && now != scope_
+            && scope_->isAncestorOf(now) && onExit) {
             guarded([this] { onExit(); });
         }
     });

@@ -7,10 +7,11 @@
 // - Of the typed characters only digits reach a value; Backspace and the
 //   editing keys work as usual; Up and Down move between the rows. Enter
 //   runs onEnter on the current row.
-// - onExit runs when the focus leaves the editor for another widget of
+// - onExit runs when the focus leaves the editor for another control of
 //   `scope` (the dialog), and only then: not when a message box, another
-//   window or nothing takes it. A companion (the editor's own command)
-//   counts as part of the editor.
+//   window, nothing or `scope` itself (its title bar, its close button)
+//   takes it, so that closing the dialog is never held up by it. A companion
+//   (the editor's own command) counts as part of the editor.
 // - The current row is the row whose value has the focus, or the row set by
 //   SetCurrentRow (which leaves the focus where it is).
 

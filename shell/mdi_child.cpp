@@ -5,8 +5,10 @@
 #include "shell/window_messages.h"
 #include "shell/window_place.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLayout>
+#include <QMenu>
 #include <QPointer>
 
 namespace {
@@ -35,6 +37,20 @@ TMdiChild::TMdiChild(QWidget* owner, std::string geometrySection)
     if (owner) {
         connect(owner, &QObject::destroyed, this, [this] { delete this; });
     }
+    closeByCtrlF4();
+}
+
+void TMdiChild::closeByCtrlF4()
+{
+    // the close command of the window's menu has the desktop's keys (Ctrl+W on Linux)
+    const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
+    for (QAction* command : systemMenu()->actions()) {
+        QList<QKeySequence> keys = command->shortcuts();
+        if (keys == QKeySequence::keyBindings(QKeySequence::Close) && !keys.contains(ctrlF4)) {
+            keys.prepend(ctrlF4);
+            command->setShortcuts(keys);
+        }
+    }
 }
 
 void TMdiChild::appear()
@@ -42,6 +58,20 @@ void TMdiChild::appear()
     currentArea->addSubWindow(this);
     show();
     guarded([this] { FormShow(); });
+    fitIntoArea();
+}
+
+void TMdiChild::fitIntoArea()
+{
+    QMdiArea* area = mdiArea();
+    if (area == nullptr || !area->isVisible()) {
+        return;   // no view to fit into yet (the main window not shown)
+    }
+    const QRect view = area->viewport()->rect();
+    const QRect fitted = fitIntoView(geometry(), minimumSizeHint().expandedTo(minimumSize()), view);
+    if (fitted != geometry()) {
+        setGeometry(fitted);
+    }
 }
 
 void TMdiChild::FormShow()

@@ -10,8 +10,13 @@
 //   window stays open.
 // - FormShow restores the size and position from the window's settings
 //   section, FormClose stores them; a window without a section keeps none.
+//   Once FormShow has run, a window that lies partly outside the main
+//   window's area is moved into it, and only where that is not enough
+//   shrunk (never below what its controls need), so that it can be reached
+//   whole (window_place.h).
 // - Closing runs FormClose and frees the window; the window used before it
-//   becomes the active one, as in Windows MDI.
+//   becomes the active one, as in Windows MDI. Ctrl+F4 closes the active
+//   window, as on Windows, and so does the desktop's own key (Ctrl+W).
 // - A window cannot be made smaller than its controls need.
 // - A window opened with an owner (a picker and its caller, an editor and
 //   its register) is freed together with its owner, without FormClose.
@@ -58,6 +63,9 @@ protected:
 
 private:
     void appear();
+    void fitIntoArea();
+    // The close command of the window's menu also takes Ctrl+F4.
+    void closeByCtrlF4();
     // Activates the window that was active before this one (when this one is).
     void activatePrevious();
 

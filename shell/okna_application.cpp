@@ -23,6 +23,37 @@ public:
     }
 };
 
+// The texts Qt's Russian translations lack: the types its file icons give
+// (the type column of the file dialog).
+class TMissingQtTexts final : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) {
+            return QString();
+        }
+        static const struct {
+            const char* source;
+            const char* russian;
+        } texts[] = {
+            {"Drive", "Диск"},
+            {"Folder", "Папка"},
+            {"Shortcut", "Ярлык"},
+            {"Unknown", "Неизвестный"},
+        };
+        for (const auto& text : texts) {
+            if (qstrcmp(sourceText, text.source) == 0) {
+                return QString::fromUtf8(text.russian);
+            }
+        }
+        return QString();
+    }
+};
+
 } // namespace
 
 OknaApplication::OknaApplication(int& argc, char** argv) : QApplication(argc, argv)
@@ -31,6 +62,7 @@ OknaApplication::OknaApplication(int& argc, char** argv) : QApplication(argc, ar
     if (qtTexts_.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         installTranslator(&qtTexts_);
     }
+    installTranslator(new TMissingQtTexts(this));   // asked first, it answers only what the others lack
     setWindowIcon(programIcon());
     setStyle(new TOknaStyle);
 }

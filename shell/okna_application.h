@@ -6,7 +6,10 @@
 // (file dialogs, context menus of the fields, the menus of the windows) in
 // Russian, whatever the system's language: the program's interface is
 // Russian throughout (without Qt's translation files they stay as Qt has
-// them). Alt alone takes the keyboard to the menu bar, as on Windows.
+// them; the few they lack are supplied here). Dates and numbers take the
+// Russian forms by default (what Qt formats by the environment's locale
+// instead is shown otherwise: shell/file_dialog.h). Alt alone takes the
+// keyboard to the menu bar, as on Windows.
 
 #include <QApplication>
 #include <QTranslator>

@@ -74,8 +74,9 @@ TEST_F(Sequence, NoKeepsTheSavedOutputAndYesHandsItToTheViewer)
     boxes_.answer(IDYES).answer(IDOK);
     produce(path("template.docx"), path("out.docx"));
     ASSERT_EQ(boxes_.log().size(), 2u);
-    EXPECT_EQ(boxes_.log()[1], "Не удалось открыть документ «" + path("out.docx") +
-                                   "» программой, связанной с этим типом файлов. | Ошибка | 0x2010");
+    EXPECT_EQ(boxes_.log()[1], "Документ сохранен в файле «" + path("out.docx") +
+                                   "», но открыть его не удалось: нужна программа для документов .docx (например, "
+                                   "LibreOffice Writer). | Ошибка | 0x2010");
 }
 
 TEST_F(Sequence, ATemplateOrOutputThatCannotBeMadeIsReportedAndNothingIsFilled)

@@ -259,6 +259,25 @@ TEST_F(PeriodReports, ThePeriodDialogOpensOnTheStoredDatesOrTodayAndEnterWalksTo
     EXPECT_TRUE(fs::exists(file("docs/Отчет по заказам за период[05.11.2026-17.12.2026].docx")));
 }
 
+TEST_F(PeriodReports, ThePeriodsDatesAreTypedDigitByDigitAtEveryShowing)
+{
+    for (int showing = 0; showing < 2; ++showing) {
+        whenModal([](QWidget* dialog) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+            QTest::keyClicks(QApplication::focusWidget(), "01122026");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClicks(QApplication::focusWidget(), "31122026");
+            EXPECT_EQ(frmGetPeriod->dtpFrom->text().toStdString(), "1 декабря 2026 г.");
+            EXPECT_EQ(frmGetPeriod->dtpTo->text().toStdString(), "31 декабря 2026 г.");
+            frmGetPeriod->btnOk->click();
+        });
+        boxes_.answer(IDNO);
+        main_->actWriteOff->trigger();
+        EXPECT_TRUE(fs::exists(file("docs/Акт на списание за период[01.12.2026-31.12.2026].docx")));
+        fs::remove(file("docs/Акт на списание за период[01.12.2026-31.12.2026].docx"));
+    }
+}
+
 TEST_F(PeriodReports, AReportThatStopsOnAnErrorKeepsWhatItFilledApartFromTheEarlierReport)
 {
     addOrder(2, "2030-03-10", "100");
@@ -314,7 +333,9 @@ TEST_F(PeriodReports, AFinishedReportIsChosenInTheDocumentsFolderAndHandedToTheV
     boxes_.answer(IDOK);
     choose(true);
     ASSERT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_THAT(utf8(boxes_.shown()[0].text), HasSubstr("программой, связанной с этим типом файлов"));
+    EXPECT_EQ(utf8(boxes_.shown()[0].text), "Документ сохранен в файле «" + file("docs/Отчет.docx")
+                                                + "», но открыть его не удалось: нужна программа для документов "
+                                                  ".docx (например, LibreOffice Writer).");
 }
 
 } // namespace

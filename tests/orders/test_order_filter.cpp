@@ -136,10 +136,16 @@ TEST_F(FilterDialog, WithoutTheSectionEverythingIsOffAndToday)
         }
         EXPECT_EQ(f.RadioItems1->checkedId(), 0);
         EXPECT_EQ(f.RadioItems2->checkedId(), 0);
-        EXPECT_FALSE(f.RadioGroup1->isEnabled());
-        EXPECT_FALSE(f.RadioGroup2->isEnabled());
+        // a switched-off part is greyed with its group, title and all
+        for (QGroupBox* group : {f.GroupBox1, f.GroupBox2, f.RadioGroup1, f.RadioGroup2}) {
+            EXPECT_FALSE(group->isEnabled()) << group->title().toStdString();
+        }
         f.CheckBox3->click();
         EXPECT_TRUE(f.RadioGroup1->isEnabled());
+        f.CheckBox1->click();
+        EXPECT_TRUE(f.GroupBox1->isEnabled());
+        EXPECT_TRUE(f.DateTimePicker2->isEnabled());
+        EXPECT_FALSE(f.GroupBox2->isEnabled());
         f.Button2->click();
     });
     form->FilterClick();

@@ -22,7 +22,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 
 #include <fstream>
@@ -185,6 +190,63 @@ TEST_F(PositionDialog, LeavingTheSizesWalksTheRowsUpToTheFirstRefusedOne)
     EXPECT_THAT(boxes_.log(), ElementsAre(notInteger));
     EXPECT_EQ(d->VLEditor->CurrentRow(), 1);
     EXPECT_THAT(sizes(position), ElementsAre("W|900", "H|", "HN|"));
+}
+
+// A point of the window's title bar: its close button, or the middle of the bar.
+QPoint titleBarPoint(QMdiSubWindow* window, QStyle::SubControl part)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(window);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = window->windowFlags();
+    option.titleBarState = window->windowState();
+    const int border = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+    option.rect = QRect(border, border, window->width() - 2 * border,
+                        window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, window) - border);
+    return window->style()->subControlRect(QStyle::CC_TitleBar, &option, part, window).center();
+}
+
+void clickTitleBar(QMdiSubWindow* window, QStyle::SubControl part)
+{
+    const QPoint spot = titleBarPoint(window, part);
+    // the window follows the mouse to know which part of its title bar a press is on
+    QMouseEvent move(QEvent::MouseMove, QPointF(spot), window->mapToGlobal(QPointF(spot)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &move);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, spot);
+}
+
+// The walk belongs to leaving the sizes for another control of the dialog:
+// a click on the title bar or its close button focuses the window itself.
+TEST_F(PositionDialog, ClosingTheWindowIsNeverHeldUpByTheSizes)
+{
+    showMain();
+    frmMain->resize(1000, 760);   // the whole dialog in sight, its close button too
+    const int position = addPosition(order_, product("okno2.001"));
+    QPointer<TfrmGetPosInf> d = open(position);
+    ASSERT_EQ(QApplication::focusWidget(), d->VLEditor->ValueEdit(0));   // its value empty
+    clickTitleBar(d, QStyle::SC_TitleBarCloseButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(d.isNull());
+    EXPECT_THAT(boxes_.log(), IsEmpty());
+
+    // nor when the position was deleted meanwhile: a click on the title bar (to move the
+    // window), then Ctrl+F4; or the close button
+    for (const bool byKeyboard : {true, false}) {
+        const int gone = addPosition(order_, product("okno2.001"));
+        d = open(gone);
+        type(d, 0, "1500");
+        exec("delete from orderdetail where code_pos=" + std::to_string(gone));
+        if (byKeyboard) {
+            clickTitleBar(d, QStyle::SC_TitleBarLabel);
+            EXPECT_FALSE(d.isNull());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        } else {
+            clickTitleBar(d, QStyle::SC_TitleBarCloseButton);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(d.isNull()) << byKeyboard;
+        EXPECT_THAT(boxes_.log(), IsEmpty());
+    }
 }
 
 TEST_F(PositionDialog, AutomaticSizesTakeTheSizesOnScreenAndStoreEveryRow)

@@ -1,5 +1,6 @@
 #include "shell/about_box.h"
 #include "shell/application_title.h"
+#include "shell/file_dialog.h"
 #include "shell/instance_guard.h"
 #include "shell/main_window.h"
 #include "db/query.h"
@@ -9,27 +10,35 @@
 #include "shell/settings_window.h"
 #include "shell/text_boundary.h"
 #include "shell/window_messages.h"
+#include "shell/window_place.h"
 
 #include "support/rus.h"
 #include "support/scripted_boxes.h"
 #include "support/temp_program_folder.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QCursor>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -243,13 +252,13 @@ TEST_F(MainWindow, AnOldDatabaseGetsTheReportsIndexWhenTheProgramOpensIt)
 
 TEST_F(MainWindow, TitleAndGeometryFromTheSettingsFile)
 {
-    folder.writeSettings(rus("[Главное окно]\r\nleft=30\r\nTop=40\r\nWidth=800\r\nHeight=0x258\r\n"
+    folder.writeSettings(rus("[Главное окно]\r\nleft=30\r\nTop=40\r\nWidth=640\r\nHeight=0x1E0\r\n"
                              "[глобальные]\r\nзаголовок программы='Окна: цех'\r\n"));
     start();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Окна: цех"));
     EXPECT_EQ(utf8(applicationTitle()), "Окна: цех");
     EXPECT_EQ(window->pos(), QPoint(30, 40));
-    EXPECT_EQ(window->size(), QSize(800, 600));
+    EXPECT_EQ(window->size(), QSize(640, 480));
     InstanceGuard newcomer(locks.path().toStdString());
     EXPECT_TRUE(newcomer.isRunning(rus("Окна: цех")));
 }
@@ -279,13 +288,44 @@ TEST_F(MainWindow, ExitQuestionYesWritesGeometryButNotTheOpenWindows)
 TEST_F(MainWindow, GeometryRoundTrips)
 {
     start();
-    window->move(70, 80);
-    window->resize(700, 500);
+    window->move(70, 60);
+    window->resize(640, 480);
     EXPECT_TRUE(closeWith(IDYES));
     window.reset();
     start();
-    EXPECT_EQ(window->pos(), QPoint(70, 80));
-    EXPECT_EQ(window->size(), QSize(700, 500));
+    EXPECT_EQ(window->pos(), QPoint(70, 60));
+    EXPECT_EQ(window->size(), QSize(640, 480));
+}
+
+TEST(WindowPlace, APlacePartlyOutOfViewIsMovedAndOnlyThenShrunk)
+{
+    const QSize minimum(100, 80);
+    const QRect view(0, 0, 1000, 619);
+    const struct {
+        QRect place;
+        QRect fitted;
+    } cases[] = {
+        {{10, 10, 300, 200}, {10, 10, 300, 200}},        // in view: as stored
+        {{10, 389, 500, 574}, {10, 45, 500, 574}},       // below: moved up
+        {{900, 20, 300, 200}, {700, 20, 300, 200}},      // to the right: moved left
+        {{-50, -30, 300, 200}, {0, 0, 300, 200}},        // above and to the left
+        {{200, 100, 1200, 800}, {0, 0, 1000, 619}},      // larger than the view: shrunk to it
+        {{600, 100, 500, 800}, {500, 0, 500, 619}},      // moved left, and shrunk in height alone
+    };
+    for (const auto& c : cases) EXPECT_EQ(fitIntoView(c.place, minimum, view), c.fitted) << c.place.x() << "," << c.place.y();
+    // never below the minimum: it then starts at the view's edge
+    EXPECT_EQ(fitIntoView({300, 300, 900, 900}, {700, 700}, view), QRect(100, 0, 900, 700));
+    // a view that does not start at 0 (a panel at the top of the screen)
+    EXPECT_EQ(fitIntoView({0, 0, 500, 300}, minimum, {0, 24, 1024, 744}), QRect(0, 24, 500, 300));
+}
+
+TEST_F(MainWindow, AMainWindowStoredOffTheScreenComesBackOnIt)
+{
+    folder.writeSettings(rus("[Главное окно]\r\nleft=5000\r\nTop=-4000\r\nWidth=600\r\nHeight=400\r\n"));
+    start();
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(QRect(window->pos(), window->size()))) << window->x() << "," << window->y();
+    EXPECT_EQ(window->size(), QSize(600, 400));
 }
 
 TEST_F(MainWindow, WindowCommandsNeedAnOpenWindow)
@@ -334,6 +374,7 @@ class SettingsWindow : public MainWindow {
 protected:
     TfrmSettings* open()
     {
+        window->resize(760, 560);   // room for the window's own size: none is moved or shrunk
         window->actSettings->trigger();
         return lastChild<TfrmSettings>();
     }
@@ -594,7 +635,8 @@ private:
 
 TEST_F(MainWindow, ChildShowHandlerRunsOnceAtCreation)
 {
-    folder.writeSettings(rus("[Окно клиентов]\r\nleft=15\r\nTop=25\r\nWidth=300\r\nHeight=200\r\n"));
+    folder.writeSettings(rus("[Главное окно]\r\nWidth=640\r\nHeight=480\r\n"
+                             "[Окно клиентов]\r\nleft=15\r\nTop=25\r\nWidth=300\r\nHeight=200\r\n"));
     start();
     Probe* probe = TMdiChild::open<Probe>(nullptr);
     EXPECT_EQ(probe->shows, 1);
@@ -627,9 +669,27 @@ TEST_F(MainWindow, ChildClosingWritesItsGeometryAndFreesIt)
     EXPECT_EQ(settingsText(), "[Окно клиентов]\r\nleft=7\r\nTop=8\r\nWidth=350\r\nHeight=250\r\n");
 }
 
+TEST_F(MainWindow, AChildStoredPartlyOutsideTheAreaIsMovedIntoItAndShrunkOnlyWhereItMustBe)
+{
+    folder.writeSettings(rus("[Главное окно]\r\nWidth=640\r\nHeight=480\r\n"
+                             "[Окно клиентов]\r\nleft=600\r\nTop=350\r\nWidth=300\r\nHeight=200\r\n"));
+    start();
+    const QRect area = window->mdiArea()->viewport()->rect();
+    ASSERT_GE(area.height(), 200);
+    Probe* probe = TMdiChild::open<Probe>(nullptr);
+    EXPECT_EQ(probe->size(), QSize(300, 200));
+    EXPECT_TRUE(area.contains(probe->geometry())) << probe->x() << "," << probe->y();
+    probe->close();
+
+    folder.writeSettings(rus("[Окно клиентов]\r\nleft=-40\r\nTop=20\r\nWidth=3000\r\nHeight=100\r\n"));
+    probe = TMdiChild::open<Probe>(nullptr);
+    EXPECT_EQ(probe->geometry(), QRect(0, 20, area.width(), 100));
+}
+
 TEST_F(MainWindow, PickerGoesWithItsOwnerWithoutItsCloseHandler)
 {
     start();
+    window->resize(760, 560);   // room for the default size
     QPointer<Probe> caller = TMdiChild::open<Probe>(nullptr);
     QPointer<Probe> picker = TMdiChild::open<Probe>(caller.data());
     caller->close();
@@ -705,9 +765,35 @@ TEST_F(MainWindow, ClosingAWindowActivatesTheOneUsedBeforeIt)
     EXPECT_EQ(window->mdiArea()->activeSubWindow(), second);
 }
 
+TEST_F(MainWindow, CtrlF4ClosesTheActiveWindowAsCtrlWDoes)
+{
+    start();
+    QApplication::setActiveWindow(window.get());
+    QPointer<HintedWindow> first = TMdiChild::open<HintedWindow>("1");
+    QPointer<HintedWindow> second = TMdiChild::open<HintedWindow>("2");
+    QPointer<HintedWindow> third = TMdiChild::open<HintedWindow>("3");
+    window->mdiArea()->setActiveSubWindow(second);
+    const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
+    // the window's menu says so
+    bool shown = false;
+    for (const QAction* command : second->systemMenu()->actions()) shown = shown || command->shortcut() == ctrlF4;
+    EXPECT_TRUE(shown);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull());
+    EXPECT_FALSE(first.isNull());
+    ASSERT_FALSE(third.isNull());
+    EXPECT_EQ(window->mdiArea()->activeSubWindow(), third);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(third.isNull());
+    EXPECT_FALSE(first.isNull());
+}
+
 TEST_F(MainWindow, AWindowBeyondTheAreaIsReachedByScrolling)
 {
-    start();   // at 500 x 300 the area is lower than the settings window
+    start();   // at 500 x 300 the area is lower than the settings window's controls need
     window->actSettings->trigger();
     QCoreApplication::processEvents();
     const QScrollBar* bar = window->mdiArea()->verticalScrollBar();
@@ -737,16 +823,79 @@ TEST_F(MainWindow, QtsOwnTextsAreRussian)
     auto* child = TMdiChild::open<HintedWindow>("");
     ASSERT_NE(child->systemMenu(), nullptr);
     EXPECT_EQ(latinIn(*child->systemMenu()), "");
+}
 
-    QFileDialog dialog(window.get());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+std::string latinIn(const QString& text)
+{
     std::string latin;
-    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
-        for (const QChar c : label->text()) {
-            if (c.toLatin1() != 0 && c.isLetter()) latin += c.toLatin1();
+    for (const QChar c : text) {
+        if (c.toLatin1() != 0 && c.isLetter()) latin += c.toLatin1();
+    }
+    return latin;
+}
+
+// The texts of the file list's row that shows `name`: name, size, type, date.
+std::vector<QString> rowOf(const QTreeView& list, const QString& name)
+{
+    const QAbstractItemModel* model = list.model();
+    for (int row = 0; row < model->rowCount(list.rootIndex()); ++row) {
+        if (model->index(row, 0, list.rootIndex()).data().toString() == name) {
+            std::vector<QString> texts;
+            for (int column = 0; column < 4; ++column) {
+                texts.push_back(model->index(row, column, list.rootIndex()).data().toString());
+            }
+            return texts;
         }
     }
+    return {};
+}
+
+// Whatever the environment's locale (the tests run under the one they are given).
+TEST_F(MainWindow, TheFileDialogIsRussianInItsTextsAndFormsAndShowsLongNamesWhole)
+{
+    start();
+    QTemporaryDir files;
+    ASSERT_TRUE(QDir(files.path()).mkdir(QString::fromUtf8("Договора")));
+    const QString name = QString::fromUtf8("Потребность в материалах за период[01.12.2026-31.12.2026].docx");
+    QFile file(QDir(files.path()).filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(15000, 'x'));
+    file.close();
+
+    const std::unique_ptr<QFileDialog> dialog =
+        makeOpenFileDialog(window.get(), QString::fromUtf8("Открытие файла отчета"), files.path(), "documents (*.docx)");
+    dialog->show();
+    std::string latin;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) latin += latinIn(label->text());
+    for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) latin += latinIn(button->text());
     EXPECT_EQ(latin, "");
+
+    auto* list = dialog->findChild<QTreeView*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());   // the list with sizes, types and dates
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_EQ(latinIn(list->model()->headerData(column, Qt::Horizontal).toString()), "") << column;
+    }
+    // the file system is read in the background
+    for (int wait = 0; wait < 500 && (rowOf(*list, name).empty() || rowOf(*list, name)[1].isEmpty()); ++wait) {
+        QTest::qWait(10);
+    }
+    const std::vector<QString> folderRow = rowOf(*list, QString::fromUtf8("Договора"));
+    const std::vector<QString> fileRow = rowOf(*list, name);
+    ASSERT_EQ(folderRow.size(), 4u);
+    ASSERT_EQ(fileRow.size(), 4u);
+    EXPECT_EQ(folderRow[1], QString());
+    EXPECT_EQ(folderRow[2], QString::fromUtf8("Папка"));
+    EXPECT_EQ(fileRow[1], QString::fromUtf8("15 КБ"));
+    const QDateTime modified = QFileInfo(file).lastModified();
+    EXPECT_EQ(fileRow[3], QLocale(QLocale::Russian).toString(modified, QLocale::ShortFormat));
+    EXPECT_EQ(fileRow[3].left(10), modified.toString(QStringLiteral("dd.MM.yyyy")));
+
+    // the name column has the room the long name needs
+    list->resizeColumnToContents(0);
+    const int needed = list->header()->sectionSize(0);
+    list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    EXPECT_GE(list->header()->sectionSize(0), needed) << dialog->width() << "x" << dialog->height();
 }
 
 TEST_F(MainWindow, EveryWindowHasTheProgramsIcon)
