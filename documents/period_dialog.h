@@ -4,9 +4,11 @@
 // 2026 г."), and the buttons
 // "Ок" and "Отмена" (also Esc). Enter in dtpFrom moves to dtpTo, Enter in
 // dtpTo to "Ок" without pressing it; a further Enter presses the focused
-// button. Made once at program start (global frmGetPeriod), fixed in size
-// and centred over the main window; the period commands set its captions and
-// dates before each showing.
+// button. Made at its first use and kept for the run (global frmGetPeriod,
+// shell/run_dialog.h), fixed in size and centred over the main window; the
+// period commands set its captions and dates before each showing.
+
+#include "shell/run_dialog.h"
 
 #include <QDialog>
 
@@ -32,4 +34,4 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern TfrmGetPeriod* frmGetPeriod;
+extern TRunDialog<TfrmGetPeriod> frmGetPeriod;
