@@ -12,7 +12,6 @@
 
 #include "bench_support.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -61,11 +60,7 @@ Start start(const fs::path& program)
     return {cpu, (shown - spawned) * 1e-9, kb / 1024.0};
 }
 
-struct Figures {
-    double cpu, wall, peakMb;
-};
-
-Figures medians(const std::vector<Start>& starts)
+Start medians(const std::vector<Start>& starts)
 {
     std::vector<double> cpu, wall, mb;
     for (const Start& s : starts) {
@@ -113,7 +108,7 @@ int main()
                 ours.push_back(start(program));
             }
         }
-        const Figures o = medians(ours), p = medians(peer);
+        const Start o = medians(ours), p = medians(peer);
 
         std::printf("Qt platform: offscreen; medians of %d starts each, fresh processes, alternating\n", kRuns);
         std::printf("%-44s %12s %12s %14s\n", "", "processor ms", "wall ms", "peak resident");

@@ -250,7 +250,7 @@ QPixmap programPicture()
 namespace {
 
 // The program's sign, painted at a size when the platform first asks for it:
-// a desktop without window icons (Wayland, the offscreen platform) never does.
+// one that shows no window icons (the offscreen platform, for one) never does.
 class ProgramIconEngine final : public QIconEngine {
 public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
