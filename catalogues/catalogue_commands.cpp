@@ -12,9 +12,9 @@
 
 void CreateCatalogueDialogs(QWidget* mainWindow)
 {
-    frmClientEditor = new TfrmClientEditor(mainWindow);
-    frmMaterialEditor = new TfrmMaterialEditor(mainWindow);
-    frmTypeEditor = new TfrmTypeEditor(mainWindow);
+    frmClientEditor.MakeOnFirstUse(mainWindow);
+    frmMaterialEditor.MakeOnFirstUse(mainWindow);
+    frmTypeEditor.MakeOnFirstUse(mainWindow);
 }
 
 namespace {

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmClientEditor* frmClientEditor = nullptr;
+TRunDialog<TfrmClientEditor> frmClientEditor;
 
 TfrmClientEditor::TfrmClientEditor(QWidget* parent) : QDialog(parent)
 {

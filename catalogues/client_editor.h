@@ -1,8 +1,10 @@
 #pragma once
 // The client editor: one client or own firm with its requisites and, for an
-// own firm, the bare file name of its contract template. Created once at
-// program start and reused modally by the clients register, which fills the
-// fields before and reads them after.
+// own firm, the bare file name of its contract template. Made at its first
+// use and kept for the run (shell/run_dialog.h), reused modally by the clients
+// register, which fills the fields before and reads them after.
+
+#include "shell/run_dialog.h"
 
 #include <QDialog>
 
@@ -41,4 +43,4 @@ private:
     void Button1Click();
 };
 
-extern TfrmClientEditor* frmClientEditor;
+extern TRunDialog<TfrmClientEditor> frmClientEditor;

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmMaterialEditor* frmMaterialEditor = nullptr;
+TRunDialog<TfrmMaterialEditor> frmMaterialEditor;
 
 namespace {
 

@@ -1,7 +1,10 @@
 #pragma once
 // The material editor: one material with its price, waste norm, units and
-// kind. Created once at program start and reused modally by the materials
-// register, which fills the fields before and converts them after.
+// kind. Made at its first use and kept for the run (shell/run_dialog.h),
+// reused modally by the materials register, which fills the fields before
+// and converts them after.
+
+#include "shell/run_dialog.h"
 
 #include <QDialog>
 
@@ -31,4 +34,4 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern TfrmMaterialEditor* frmMaterialEditor;
+extern TRunDialog<TfrmMaterialEditor> frmMaterialEditor;

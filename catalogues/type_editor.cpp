@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmTypeEditor* frmTypeEditor = nullptr;
+TRunDialog<TfrmTypeEditor> frmTypeEditor;
 
 TfrmTypeEditor::TfrmTypeEditor(QWidget* parent) : QDialog(parent)
 {

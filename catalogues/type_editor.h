@@ -1,6 +1,8 @@
 #pragma once
-// The product type editor: one type name. Created once at program start and
-// reused modally by the product types register.
+// The product type editor: one type name. Made at its first use and kept for
+// the run (shell/run_dialog.h), reused modally by the product types register.
+
+#include "shell/run_dialog.h"
 
 #include <QDialog>
 
@@ -20,4 +22,4 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern TfrmTypeEditor* frmTypeEditor;
+extern TRunDialog<TfrmTypeEditor> frmTypeEditor;

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmGetPeriod* frmGetPeriod = nullptr;
+TRunDialog<TfrmGetPeriod> frmGetPeriod;
 
 namespace {
 

@@ -5,9 +5,12 @@
 // "Ок" and "Отмена" (also Esc). Enter in dtpFrom moves to dtpTo, Enter in
 // dtpTo to "Ок" without pressing it; a further Enter presses the focused
 // button. At every showing dtpFrom has the focus with its day marked, so that
-// a date is typed digit by digit (forms/date_picker.h). Made once at program start (global frmGetPeriod), fixed in size
-// and centred over the main window; the period commands set its captions and
-// dates before each showing.
+// a date is typed digit by digit (forms/date_picker.h). Made at its first use
+// and kept for the run (global frmGetPeriod, shell/run_dialog.h), fixed in
+// size and centred over the main window; the period commands set its captions
+// and dates before each showing.
+
+#include "shell/run_dialog.h"
 
 #include <QDialog>
 
@@ -33,4 +36,4 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern TfrmGetPeriod* frmGetPeriod;
+extern TRunDialog<TfrmGetPeriod> frmGetPeriod;

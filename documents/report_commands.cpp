@@ -7,7 +7,7 @@
 
 void CreateReportDialogs(QWidget* mainWindow)
 {
-    frmGetPeriod = new TfrmGetPeriod(mainWindow);
+    frmGetPeriod.MakeOnFirstUse(mainWindow);
 }
 
 void ConnectReportCommands(TfrmMain& mainWindow)

@@ -8,8 +8,8 @@
 
 void CreateOrderDialogs(QWidget* mainWindow)
 {
-    frmGetValue = new TfrmGetValue(mainWindow);
-    frmOrderFilter = new TfrmOrderFilter(mainWindow);
+    frmGetValue.MakeOnFirstUse(mainWindow);
+    frmOrderFilter.MakeOnFirstUse(mainWindow);
 }
 
 void ConnectOrderCommands(TfrmMain& mainWindow)

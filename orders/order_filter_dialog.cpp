@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <array>
 
-TfrmOrderFilter* frmOrderFilter = nullptr;
+TRunDialog<TfrmOrderFilter> frmOrderFilter;
 
 namespace {
 

@@ -2,11 +2,13 @@
 // The orders filter dialog "Фильтр заказов": an order-date range, a
 // completion-date range, one status and one payment state, each switched on
 // by its check box (a switched-off part keeps its values but cannot be
-// changed; its group, title and all, is shown greyed). Made once at program start (global frmOrderFilter) and shown
+// changed; its group, title and all, is shown greyed). Made at its first use
+// and kept for the run (global frmOrderFilter, shell/run_dialog.h), shown
 // modally by a register's filter command; every time it is shown it loads the
 // stored filter, and the register stores what it holds after OK.
 
 #include "orders/order_filter.h"
+#include "shell/run_dialog.h"
 
 #include <QDialog>
 
@@ -52,4 +54,4 @@ private:
     void UpdateSwitches();
 };
 
-extern TfrmOrderFilter* frmOrderFilter;
+extern TRunDialog<TfrmOrderFilter> frmOrderFilter;

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmGetValue* frmGetValue = nullptr;
+TRunDialog<TfrmGetValue> frmGetValue;
 
 TfrmGetValue::TfrmGetValue(QWidget* parent) : QDialog(parent)
 {

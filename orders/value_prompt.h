@@ -1,13 +1,15 @@
 #pragma once
-// The value prompt (`TfrmGetValue`): asks for one number. Made once at
-// program start (global frmGetValue) and reused for every question: the
-// caller sets the caption and the label, shows it modally and, on OK, reads
-// the text, which it converts itself. The text stays from one question to
-// the next.
+// The value prompt (`TfrmGetValue`): asks for one number. Made at its first
+// use and kept for the run (global frmGetValue, shell/run_dialog.h), reused
+// for every question: the caller sets the caption and the label, shows it
+// modally and, on OK, reads the text, which it converts itself. The text
+// stays from one question to the next.
 //
 // Of the typed characters only digits and the comma reach the text
 // (Backspace and the editing keys work as usual); Enter presses "Ок".
 // Showing the dialog puts the focus into the text.
+
+#include "shell/run_dialog.h"
 
 #include <QDialog>
 
@@ -33,4 +35,4 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-extern TfrmGetValue* frmGetValue;
+extern TRunDialog<TfrmGetValue> frmGetValue;

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmAbout* frmAbout = nullptr;
+TRunDialog<TfrmAbout> frmAbout;
 
 namespace {
 

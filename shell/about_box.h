@@ -1,7 +1,9 @@
 #pragma once
-// The about box: a fixed-size modal dialog made once at start and shown
-// again for each "О программе...". "Ok" and the window's close button end
+// The about box: a fixed-size modal dialog made at its first use and shown
+// again for each "О программе..." (shell/run_dialog.h). "Ok" and the window's close button end
 // it; Esc does not, since it has no cancel button.
+
+#include "shell/run_dialog.h"
 
 #include <QDialog>
 
@@ -14,4 +16,4 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-extern TfrmAbout* frmAbout;
+extern TRunDialog<TfrmAbout> frmAbout;

@@ -33,6 +33,6 @@ QIcon pictureIcon(Picture picture);
 
 QPixmap programPicture();
 
-// The icon of the program's windows: a window with a transom, drawn for
-// every size the desktop asks for.
+// The icon of the program's windows: a window with a transom, drawn at each
+// size the desktop asks for when it first asks.
 QIcon programIcon();

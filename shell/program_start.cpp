@@ -15,10 +15,10 @@
 
 namespace {
 
-// The dialogs made once at start, in this order, each kept in its global.
+// The shell's dialog that lives for the run: made at its first use.
 void createStartupDialogs(QWidget* mainWindow)
 {
-    frmAbout = new TfrmAbout(mainWindow);
+    frmAbout.MakeOnFirstUse(mainWindow);
 }
 
 } // namespace
@@ -52,6 +52,6 @@ int runProgram(const QString& programFolder, const std::string& lockFolder,
     mainWindow.show();
     const int exitCode = QApplication::exec();
     if (mainWindow.isVisible()) mainWindow.close();   // the session ended by a signal
-    frmAbout = nullptr;
+    frmAbout.Forget();
     return exitCode;
 }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <new>
 
 namespace {
 
@@ -24,27 +23,6 @@ TCalculator::TCalculator(TGlobVars& GlobVars, TCalcMessageBox* MessageBox)
 TCalculator::~TCalculator()
 {
     ClearFormulas();
-    for (TOperand* n : spareNodes_) delete n;
-}
-
-TOperand* TCalculator::newNode()
-{
-    if (spareNodes_.empty()) return new TOperand;
-    TOperand* n = spareNodes_.back();
-    spareNodes_.pop_back();
-    return n;
-}
-
-void TCalculator::recycle(TOperand* Node)
-{
-    if (spareNodes_.size() >= MaxSpareNodes) {
-        delete Node;
-        return;
-    }
-    // Made again in place, as new TOperand makes it.
-    Node->~TOperand();
-    ::new (static_cast<void*>(Node)) TOperand;
-    spareNodes_.push_back(Node);
 }
 
 void TCalculator::Evaluate(TOperand* Formula, int& Err, TCalcValue& Res)
@@ -168,7 +146,7 @@ void TCalculator::freeList(TOperand* List)
                 auto it = std::find(formulas_.rbegin(), formulas_.rend(), n);
                 if (it != formulas_.rend()) formulas_.erase(std::next(it).base());
             }
-            recycle(n);
+            nodes_.release(n);
             n = next;
         }
     }

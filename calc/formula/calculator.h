@@ -5,6 +5,7 @@
 #include "calc/formula/calc_value.h"
 #include "calc/formula/glob_vars.h"
 #include "calc/formula/message_box.h"
+#include "calc/formula/node_arena.h"
 #include "calc/formula/operand.h"
 
 #include <cstdint>
@@ -39,6 +40,9 @@ public:
     void FreeFormula(TOperand*& Formula);
     void ClearFormulas();
     const std::vector<TOperand*>& Formulas() const { return formulas_; }
+    // The nodes the calculator has room for: what the most nodes alive at
+    // one time needed, kept for the next compiles until it goes.
+    std::size_t NodeRoom() const { return nodes_.capacity(); }
     // The variables the last Compile found by name, in the order it looked
     // them up: with the store's generation and their kinds, all that the
     // outcome of that compile depended on besides the text.
@@ -64,14 +68,12 @@ private:
     void evaluateList(TOperand* List, int& Err, TCalcValue& Res);
     void evaluateRest(TOperand* List, int& Err, TCalcValue& Res);
     void freeList(TOperand* List);
-    // Nodes come from, and go back to, a store of spare ones (each as a new
-    // node is), so that compiling a formula seldom allocates.
-    TOperand* newNode();
-    void recycle(TOperand* Node);
-    static constexpr std::size_t MaxSpareNodes = 4096;
 
     TGlobVars& globVars_;
     TCalcMessageBox* messageBox_;
+    // Every node comes from here and goes back here: compiling again
+    // allocates no nodes, whatever the formula's length.
+    TNodeArena nodes_;
     std::vector<TOperand*> formulas_;   // in compiling order
     std::vector<TVariable*> compiledVariables_;
     std::string text_;   // the text being compiled, kept for its room
@@ -79,7 +81,6 @@ private:
     // each operation a group in the next) on this stack instead of the
     // processor's; each walk pops what it pushed.
     std::vector<TOperand*> spine_;
-    std::vector<TOperand*> spareNodes_;
     // Scratch of groupByPriority: operands and operators not yet grouped.
     std::vector<TOperand*> pendingOperands_;
     std::vector<std::pair<uint8_t, uint8_t>> pendingOperators_;   // operator, priority

@@ -104,7 +104,7 @@ TOperand* TCalculator::Parse(std::string_view S, int Depth, int& Err, int& ErrPo
 {
     Err = 0;
     ErrPos = 0;
-    TOperand* first = newNode();
+    TOperand* first = nodes_.make();
     TOperand* cur = first;
     bool inString = false;
     auto fail = [&](int code, std::size_t i) {
@@ -163,7 +163,7 @@ TOperand* TCalculator::Parse(std::string_view S, int Depth, int& Err, int& ErrPo
                         if (quoted || ch != ',' || parens != 0 || brackets != 0) continue;
                     }
                     std::string_view piece = inner.substr(pieceStart, k - pieceStart);
-                    TOperand* arg = newNode();
+                    TOperand* arg = nodes_.make();
                     arg->Text = std::string(piece);
                     (lastArg != nullptr ? lastArg->Next : cur->Sub) = arg;
                     lastArg = arg;
@@ -243,7 +243,7 @@ TOperand* TCalculator::Parse(std::string_view S, int Depth, int& Err, int& ErrPo
         }
         cur->Op = static_cast<uint8_t>(op);
         finishNode(*cur);
-        cur->Next = newNode();
+        cur->Next = nodes_.make();
         cur = cur->Next;
         i = static_cast<std::size_t>(p);
     }
@@ -272,7 +272,7 @@ TOperand* TCalculator::groupByPriority(TOperand* First, bool LastLoosest)
         left->Next = right;
         right->Next = nullptr;
         right->Op = 0;
-        TOperand* node = newNode();
+        TOperand* node = nodes_.make();
         node->Sub = left;
         pendingOperands_.back() = node;
     };
@@ -291,7 +291,7 @@ TOperand* TCalculator::groupByPriority(TOperand* First, bool LastLoosest)
     TOperand* outer = pendingOperands_.back();
     TOperand* list = outer->Sub;
     outer->Sub = nullptr;
-    recycle(outer);
+    nodes_.release(outer);
     return list;
 }
 

@@ -37,7 +37,7 @@ OrderDocumentsTest::OrderDocumentsTest() : before_(db::setClock(&clock_))
 OrderDocumentsTest::~OrderDocumentsTest()
 {
     main_.reset();
-    frmGetPeriod = nullptr;
+    frmGetPeriod.Forget();
     TfrmOrders::SetDocumentCommands(nullptr);
     db::setClock(before_);
 }

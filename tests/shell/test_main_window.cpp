@@ -60,14 +60,14 @@ protected:
     {
         if (withDatabase && !QFile::exists(folder.databasePath())) folder.addDatabase();
         window = std::make_unique<TfrmMain>(folder.path(), &guard);
-        frmAbout = new TfrmAbout(window.get());
+        frmAbout.MakeOnFirstUse(window.get());
         window->show();
     }
 
     void TearDown() override
     {
         window.reset();
-        frmAbout = nullptr;
+        frmAbout.Forget();
     }
 
     // Answers the exit question and closes the main window.
@@ -596,6 +596,27 @@ TEST_F(MainWindow, AboutBoxEndsByOkOrCloseButNotByEsc)
     frmAbout->open();
     EXPECT_TRUE(frmAbout->close());
     EXPECT_FALSE(frmAbout->isVisible());
+}
+
+TEST_F(MainWindow, TheAboutBoxIsMadeAtItsFirstUseAndIsTheSameBoxForTheRun)
+{
+    start();
+    EXPECT_TRUE(window->findChildren<TfrmAbout*>().isEmpty());
+    TfrmAbout* box = frmAbout;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->parentWidget(), window.get());
+    box->open();
+    box->move(box->pos() + QPoint(40, 30));
+    const QPoint left = box->pos();
+    box->close();
+    frmAbout->open();
+    EXPECT_EQ(frmAbout.get(), box);
+    EXPECT_EQ(frmAbout->pos(), left);
+    EXPECT_EQ(window->findChildren<TfrmAbout*>().size(), 1);
+    frmAbout->close();
+    // freed with the main window, and not made again for a window that is gone
+    window.reset();
+    EXPECT_EQ(frmAbout.get(), nullptr);
 }
 
 // --- the base of the windows inside the main window ---

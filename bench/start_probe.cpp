@@ -1,0 +1,68 @@
+#include "start_probe.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <utility>
+
+#include <time.h>
+
+namespace {
+
+long peakResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+class StartProbe final : public QObject {
+public:
+    StartProbe(std::function<bool(QWidget*)> isFirstScreen, std::function<void()> end)
+        : QObject(QCoreApplication::instance()), isFirstScreen_(std::move(isFirstScreen)), end_(std::move(end))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            isFirstScreen_(static_cast<QWidget*>(watched))) {
+            seen_ = true;
+            // after this paint and the rest of the window's
+            QTimer::singleShot(0, this, [this] { report(); });
+        }
+        return false;
+    }
+
+private:
+    void report()
+    {
+        timespec cpu{};
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("%.6f %lld %ld\n", cpu.tv_sec + cpu.tv_nsec * 1e-9,
+                    static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, peakResidentKb());
+        std::fflush(stdout);
+        end_();
+    }
+
+    std::function<bool(QWidget*)> isFirstScreen_;
+    std::function<void()> end_;
+    bool seen_ = false;
+};
+
+} // namespace
+
+void installStartProbe(std::function<bool(QWidget*)> isFirstScreen, std::function<void()> end)
+{
+    QCoreApplication::instance()->installEventFilter(new StartProbe(std::move(isFirstScreen), std::move(end)));
+}
