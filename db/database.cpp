@@ -86,22 +86,8 @@ std::string formatStatus(IStatus* status)
 
 Error statusError(IStatus* status)
 {
-    std::vector<std::intptr_t> codes;
-    std::vector<int> osErrors;
-    const intptr_t* v = status->getErrors();
-    while (v != nullptr && *v != isc_arg_end) {
-        const intptr_t kind = *v++;
-        if (kind == isc_arg_cstring) {   // a length and a text
-            v += 2;
-            continue;
-        }
-        if (kind == isc_arg_gds)
-            codes.push_back(*v);
-        else if (kind == isc_arg_unix)
-            osErrors.push_back(static_cast<int>(*v));
-        ++v;
-    }
-    const Failure failure = classifyFailure(codes, osErrors);
+    const StatusCodes read = readStatus(status->getErrors());
+    const Failure failure = classifyFailure(read.codes, read.osErrors);
     const std::string text = formatStatus(status);
     return Error(failureMessage(failure, text), failure, text);
 }

@@ -2,6 +2,7 @@
 // well-known ones above Firebird's own text, a record that another copy of
 // the program holds, a connection lost under the run, and date parameters.
 
+#include "db/db_link.h"
 #include "db/firebird_errors.h"
 #include "db/query.h"
 #include "support/rus.h"
@@ -124,6 +125,51 @@ TEST(Failures, AreToldApartByFirebirdsCodes)
     }
     EXPECT_EQ(utf8(db::failureMessage(db::Failure::DiskFull, "I/O error")),
               "На диске с базой данных нет места; изменение не выполнено. Освободите место на диске.\nI/O error");
+}
+
+// Firebird's status is read to its end: the codes that follow texts,
+// numbers and SQL states count, and nothing after its end does.
+TEST(Failures, TheStatusIsReadToItsEnd)
+{
+    const auto text = [](const char* s) { return reinterpret_cast<std::intptr_t>(s); };
+    const struct {
+        std::vector<std::intptr_t> status;
+        std::vector<std::intptr_t> codes;
+        std::vector<int> osErrors;
+    } cases[] = {
+        {{isc_arg_gds, isc_random, isc_arg_string, text("typesizd"), isc_arg_gds, isc_lock_conflict, isc_arg_end},
+         {isc_random, isc_lock_conflict},
+         {}},
+        // a counted text whose length reads as a kind of argument
+        {{isc_arg_gds, isc_io_error, isc_arg_cstring, isc_arg_gds, text("write"), isc_arg_string, text("x.fdb"),
+          isc_arg_gds, isc_io_write_err, isc_arg_unix, ENOSPC, isc_arg_end},
+         {isc_io_error, isc_io_write_err},
+         {ENOSPC}},
+        {{isc_arg_gds, isc_deadlock, isc_arg_number, isc_arg_gds, isc_arg_interpreted, text("conflict"),
+          isc_arg_sql_state, text("40001"), isc_arg_gds, isc_update_conflict, isc_arg_end},
+         {isc_deadlock, isc_update_conflict},
+         {}},
+        {{isc_arg_gds, isc_random, isc_arg_string, text("x"), isc_arg_end, isc_arg_gds, isc_lock_conflict},
+         {isc_random},
+         {}},
+        {{isc_arg_end}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        const db::StatusCodes read = db::readStatus(c.status.data());
+        EXPECT_EQ(read.codes, c.codes) << c.status[1];
+        EXPECT_EQ(read.osErrors, c.osErrors) << c.status[1];
+    }
+    EXPECT_TRUE(db::readStatus(nullptr).codes.empty());
+
+    // a status of Firebird's own, with a text before the code that tells the failure
+    TestDatabase t;
+    ASSERT_TRUE(t.database().connect());
+    Firebird::IStatus* status = db::detail::master()->getStatus();
+    status->setErrors(cases[0].status.data());
+    const db::Error e = db::detail::statusError(status);
+    status->dispose();
+    EXPECT_EQ(e.failure(), db::Failure::RecordInUse);
+    EXPECT_NE(e.firebirdText().find("typesizd"), std::string::npos) << e.firebirdText();
 }
 
 // Two copies of the program on one file: the second copy's change of a record
