@@ -3,6 +3,7 @@
 #include "db/db_link.h"
 #include "db/firebird_env.h"
 #include "db/firebird_errors.h"
+#include "db/lock_holders.h"
 
 #include "text/cp1251_text.h"
 
@@ -66,15 +67,14 @@ namespace detail {
 
 IMaster* master()
 {
-    static IMaster* const m = [] {
-        try {
-            fbenv::prepare();
-        } catch (const std::runtime_error& e) {
-            throw Error(e.what());
-        }
-        return fb_get_master_interface();
-    }();
+    static IMaster* const m = fb_get_master_interface();
     return m;
+}
+
+void prepareEngine(const std::string& path)
+{
+    const fbenv::SetUp setUp = fbenv::prepare(path);
+    fbenv::refuseForeignHolders(path, setUp.lock);
 }
 
 std::string formatStatus(IStatus* status)
@@ -132,6 +132,7 @@ void Link::connect()
         return;
     if (ended)
         throw Error("the database connection has been closed");
+    prepareEngine(fileName);
     Status status;
     Xpb dpb(status, IXpbBuilder::DPB);
     fillConnectionParameters(status, dpb.get());

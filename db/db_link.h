@@ -14,6 +14,9 @@
 
 namespace db::detail {
 
+// Firebird's master interface. The engine starts with the first call, so the
+// set-up of the database comes first (fbenv::prepare in Link::connect and
+// createDatabase).
 Firebird::IMaster* master();
 
 // A status for one series of calls, given back when it goes out of scope.
@@ -52,6 +55,11 @@ void fillConnectionParameters(Status& status, Firebird::IXpbBuilder* dpb);
 Error statusError(Firebird::IStatus* status);
 // Throws statusError(status) when `status` holds an error.
 void check(Status& status);
+
+// Prepares the engine's set-up for the database file and refuses a file that
+// a process of another lock set-up holds open (db/firebird_env.h,
+// db/lock_holders.h); throws db::Error.
+void prepareEngine(const std::string& path);
 
 struct Link {
     std::string fileName;

@@ -5,6 +5,7 @@
 #include "db/db_link.h"
 #include "db/firebird_errors.h"
 #include "db/query.h"
+#include "support/firebird_tool.h"
 #include "support/rus.h"
 #include "support/test_database.h"
 
@@ -16,26 +17,7 @@
 #include <cstdlib>
 #include <string>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
-
 namespace {
-
-// Runs gfix on the file with these arguments; true when it succeeds.
-bool gfix(const std::string& file, std::vector<std::string> args)
-{
-    args.insert(args.begin(), "/usr/bin/gfix");
-    args.insert(args.end(), {"-user", "SYSDBA", file});
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // The Error a statement throws; fails the test when it throws none.
 db::Error failureOf(db::Query& q, bool fetch = false)

@@ -10,6 +10,7 @@
 #include "shell/text_boundary.h"
 #include "shell/window_messages.h"
 
+#include "support/firebird_tool.h"
 #include "support/rus.h"
 #include "support/scripted_boxes.h"
 #include "support/temp_program_folder.h"
@@ -24,7 +25,6 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -285,9 +285,7 @@ TEST_F(MainWindow, AFailedFinalCommitIsShownBeforeTheProgramEnds)
         insert.exec();
     }
     // another process shuts the database down under the open transaction
-    ASSERT_EQ(QProcess::execute(QStringLiteral("/usr/bin/gfix"),
-                                {"-shut", "full", "-force", "0", "-user", "SYSDBA", folder.databasePath()}),
-              0);
+    ASSERT_TRUE(gfix(folder.databasePath().toStdString(), {"-shut", "full", "-force", "0"}));
     EXPECT_TRUE(closeWith(IDYES));
     boxes.answer(IDOK);
     window.reset();

@@ -2,9 +2,9 @@
 // does after its question: the settings are written, the run's work is
 // committed, and a commit that fails is reported.
 
-#include "db/firebird_env.h"
 #include "db/query.h"
 
+#include "support/firebird_tool.h"
 #include "support/rus.h"
 #include "support/temp_program_folder.h"
 
@@ -107,11 +107,7 @@ private:
 
 class SessionEnd : public ::testing::Test {
 protected:
-    SessionEnd()
-    {
-        folder.addDatabase();
-        fbenv::prepare();   // gfix below uses the program's engine set-up, as the child does
-    }
+    SessionEnd() { folder.addDatabase(); }
 
     Child start(const char* mode = "")
     {
@@ -129,12 +125,7 @@ protected:
         return q.field("n").asInt();
     }
 
-    bool gfix(const QString& args)
-    {
-        return std::system(("/usr/bin/gfix " + args.toStdString() + " -user SYSDBA " + folder.databasePath().toStdString())
-                               .c_str())
-               == 0;
-    }
+    bool gfix(const std::vector<std::string>& args) { return ::gfix(folder.databasePath().toStdString(), args); }
 
     TempProgramFolder folder;
     QTemporaryDir locks;
@@ -171,13 +162,13 @@ TEST_F(SessionEnd, AFailedCommitIsReported)
 {
     Child child = start();
     ASSERT_TRUE(child.waitFor("ready\n")) << child.output();
-    ASSERT_TRUE(gfix("-shut full -force 0"));
+    ASSERT_TRUE(gfix({"-shut", "full", "-force", "0"}));
     child.signal(SIGTERM);
     expectNormalEnd(child.end());
     EXPECT_NE(child.output().find("box: Ошибка: Работа этого сеанса не сохранена в базе данных.\n"), std::string::npos)
         << child.output();
     EXPECT_NE(utf8(folder.settingsBytes()).find("[Главное окно]"), std::string::npos);
-    ASSERT_TRUE(gfix("-online"));
+    ASSERT_TRUE(gfix({"-online"}));
     EXPECT_EQ(sessionRows(), 0);
 }
 
