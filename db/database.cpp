@@ -1,6 +1,7 @@
 #include "db/database.h"
 
 #include "db/db_link.h"
+#include "db/file_texts.h"
 #include "db/firebird_env.h"
 #include "db/firebird_errors.h"
 #include "db/lock_holders.h"
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace Firebird;
 
@@ -75,6 +78,14 @@ void prepareEngine(const std::string& path)
 {
     const fbenv::SetUp setUp = fbenv::prepare(path);
     fbenv::refuseForeignHolders(path, setUp.lock);
+}
+
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return std::make_pair(st.st_dev, st.st_ino);
 }
 
 std::string formatStatus(IStatus* status)
@@ -147,7 +158,19 @@ void Link::connect()
         throw e;
     }
     attachment = a;
+    opened = fileIdentity(fileName);
     ++generation;
+}
+
+bool Link::fileInPlace() const
+{
+    return opened && fileIdentity(fileName) == opened;
+}
+
+void Link::checkFile()
+{
+    if (attachment != nullptr && !fileInPlace())
+        throw gone();
 }
 
 ITransaction* Link::active()
@@ -175,6 +198,10 @@ bool Link::commit(std::string& error)
     closeCursors();
     if (!transaction)
         return true;
+    if (changed && !fileInPlace()) {
+        error = gone().what();
+        return false;
+    }
     ITransaction* t = transaction;
     transaction = nullptr;
     Status status;
@@ -192,15 +219,27 @@ bool Link::commit(std::string& error)
     return false;
 }
 
+std::string Link::unsaved() const
+{
+    const std::string lost = transaction != nullptr && changed
+                                 ? "изменения, внесенные после " + timeText(started) + ", не сохранены в базе данных."
+                                 : std::string("несохраненных изменений не было.");
+    return cp1251Text(lost + " Следующая команда соединится с базой данных заново.");
+}
+
 Error Link::lost(const Error& e)
 {
-    std::string what = transaction != nullptr && changed
-                           ? "Соединение с базой данных потеряно; изменения, внесенные после " + timeText(started)
-                                 + ", не сохранены в базе данных."
-                           : std::string("Соединение с базой данных потеряно; несохраненных изменений не было.");
-    what += " Следующая команда соединится с базой данных заново.";
+    const std::string what = cp1251Text("Соединение с базой данных потеряно; ") + unsaved();
     drop();
-    return Error(cp1251Text(what) + "\n" + e.firebirdText(), Failure::ConnectionLost, e.firebirdText());
+    return Error(what + "\n" + e.firebirdText(), Failure::ConnectionLost, e.firebirdText());
+}
+
+Error Link::gone()
+{
+    const std::string what = cp1251Text("Файл базы данных ") + shownPath(fileName)
+                             + cp1251Text(" удален или заменен другим файлом; ") + unsaved();
+    drop();
+    return Error(what, Failure::ConnectionLost, {});
 }
 
 void Link::drop()

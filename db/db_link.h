@@ -10,7 +10,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
+
+#include <sys/types.h>
 
 namespace db::detail {
 
@@ -61,6 +65,9 @@ void check(Status& status);
 // db/lock_holders.h); throws db::Error.
 void prepareEngine(const std::string& path);
 
+// The device and inode of the file `path` names; nothing when there is none.
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const std::string& path);
+
 struct Link {
     std::string fileName;
     std::string lastError;
@@ -73,6 +80,7 @@ struct Link {
     std::map<const void*, std::function<void()>> cursors;
     std::chrono::system_clock::time_point started;   // when the transaction started
     bool changed = false;           // the transaction ran a statement that may have changed data
+    std::optional<std::pair<dev_t, ino_t>> opened;   // the identity of the file attached
 
     ~Link();
 
@@ -85,6 +93,11 @@ struct Link {
     }
 
     void connect();                          // throws db::Error; no-op when connected
+    // Before a statement that may change data: when the file attached is no
+    // longer at its path (removed, or another file put in its place), drops
+    // the connection, so that the next statement connects again, and throws
+    // an Error (Failure::ConnectionLost) that says what the run lost.
+    void checkFile();
     Firebird::ITransaction* active();        // connects and starts the transaction when needed; throws db::Error
     bool commit(std::string& error);         // closes the open cursors first; true when nothing was active
     void close();                            // default action for the transaction, then detach
@@ -105,6 +118,9 @@ struct Link {
 
 private:
     Error lost(const Error& e);   // drops the connection; the Error telling what was lost
+    Error gone();                 // the same for a file no longer at its path
+    bool fileInPlace() const;
+    std::string unsaved() const;  // what a connection dropped now loses, and that the next statement connects
     void drop();                  // lets go of a broken attachment and its transaction
 };
 

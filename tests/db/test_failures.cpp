@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -220,6 +221,55 @@ TEST(LostConnection, AStatementTellsWhatWasLostAndTheNextOneConnectsAgain)
     ASSERT_TRUE(t.transaction().commit());
     EXPECT_EQ(count(q, "name='lost'"), 0);
     EXPECT_EQ(count(q, "name='saved'"), 1);
+}
+
+// The database file removed, or another file put in its place, while the
+// program runs: the next statement that writes (or the commit) says so and
+// what is lost, and the statement after it connects to what is there now.
+TEST(LostFile, AStatementThatWritesTellsThatTheFileIsGone)
+{
+    TestDatabase t;
+    db::Query q(t.database(), t.transaction());
+    const std::string gone = "Файл базы данных «" + t.path() + "» удален или заменен другим файлом; ";
+    const std::string next = " Следующая команда соединится с базой данных заново.";
+    exec(q, "insert into typesizd (name) values ('lost')");
+    std::filesystem::remove(t.path());
+    q.setSql("insert into typesizd (name) values ('next')");
+    const db::Error removed = failureOf(q);
+    EXPECT_EQ(removed.failure(), db::Failure::ConnectionLost);
+    EXPECT_EQ(utf8(removed.what()).rfind(gone + "изменения, внесенные после ", 0), 0u) << utf8(removed.what());
+    EXPECT_TRUE(utf8(removed.what()).ends_with(", не сохранены в базе данных." + next)) << utf8(removed.what());
+    EXPECT_FALSE(t.database().connected());
+
+    q.setSql("select count(*) as n from typesizd");
+    EXPECT_NE(std::string(failureOf(q, true).what()).find("test.fdb"), std::string::npos);   // nothing to connect to
+
+    t.copyTemplate("test.fdb");
+    EXPECT_EQ(count(q, "1=1"), 0);   // connected to the new file; nothing changed yet
+    std::filesystem::rename(t.copyTemplate("other.fdb"), t.path());
+    q.setSql("insert into typesizd (name) values ('next')");
+    EXPECT_EQ(utf8(failureOf(q).what()), gone + "несохраненных изменений не было." + next);
+
+    exec(q, "insert into typesizd (name) values ('kept')");
+    ASSERT_TRUE(t.transaction().commit());
+    EXPECT_EQ(count(q, "name='kept'"), 1);
+    EXPECT_EQ(count(q, "name='lost'"), 0);
+}
+
+TEST(LostFile, TheCommitIntoAReplacedFileFails)
+{
+    TestDatabase t;
+    db::Query q(t.database(), t.transaction());
+    exec(q, "insert into typesizd (name) values ('lost')");
+    std::filesystem::rename(t.copyTemplate("backup.fdb"), t.path());
+    EXPECT_FALSE(t.transaction().commit());
+    EXPECT_EQ(utf8(t.transaction().lastError()).rfind("Файл базы данных «" + t.path()
+                                                      + "» удален или заменен другим файлом; изменения, внесенные после ",
+                                                      0),
+              0u)
+        << utf8(t.transaction().lastError());
+    EXPECT_FALSE(t.database().connected());
+    EXPECT_EQ(count(q, "name='lost'"), 0);
 }
 
 TEST(DateParameters, OnlyDaysThatExistAreSent)
