@@ -1,6 +1,7 @@
 // SIGTERM, SIGINT and SIGHUP end a run of the program as the exit command
 // does after its question: the settings are written, the run's work is
-// committed, and a commit that fails is reported.
+// committed, and a commit that fails is reported. A second run with the same
+// title is refused, whatever its environment.
 
 #include "db/query.h"
 
@@ -14,6 +15,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,7 +32,8 @@ namespace {
 // The program in a child process, its output read through a pipe.
 class Child {
 public:
-    explicit Child(std::vector<std::string> args)
+    // `env`: the environment of the program; this one's when empty.
+    explicit Child(std::vector<std::string> args, std::vector<std::string> env = {})
     {
         int fds[2];
         if (::pipe(fds) != 0) return;
@@ -38,10 +41,13 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::vector<char*> argv;
+        std::vector<char*> argv, envp;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), env.empty() ? environ : envp.data()) != 0)
+            pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
         out_ = fds[0];
@@ -170,6 +176,38 @@ TEST_F(SessionEnd, AFailedCommitIsReported)
     EXPECT_NE(utf8(folder.settingsBytes()).find("[Главное окно]"), std::string::npos);
     ASSERT_TRUE(gfix({"-online"}));
     EXPECT_EQ(sessionRows(), 0);
+}
+
+// The single-instance guard's folder is the same for every copy of the user,
+// whatever the environment says of runtime and temporary folders.
+TEST(ProgramStart, ASecondCopyWithTheSameTitleIsRefusedWhateverItsEnvironment)
+{
+    TempProgramFolder folder;
+    folder.addDatabase();
+    // a title of this test alone, since the lock folder is the user's own
+    folder.writeSettings(rus("[Глобальные]\r\nЗаголовок программы=Окна: проверка ") + std::to_string(::getpid()) + "\r\n");
+    QTemporaryDir places;
+    auto environment = [&](const std::vector<std::string>& set) {
+        std::vector<std::string> env = set;
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string_view v = *e;
+            if (!v.starts_with("XDG_RUNTIME_DIR=") && !v.starts_with("TMPDIR=")) env.emplace_back(v);
+        }
+        return env;
+    };
+    const std::string runtime = places.path().toStdString();
+    Child first({OKNA_SESSION_CHILD, folder.path().toStdString(), "-"},
+                environment({"XDG_RUNTIME_DIR=" + runtime, "TMPDIR=" + runtime}));
+    ASSERT_TRUE(first.waitFor("ready\n")) << first.output();
+
+    Child second({OKNA_SESSION_CHILD, folder.path().toStdString(), "-"}, environment({"TMPDIR=/var/tmp"}));
+    const std::optional<int> refused = second.end();
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_TRUE(WIFEXITED(*refused) && WEXITSTATUS(*refused) == 1) << *refused;
+    EXPECT_EQ(second.output(), "box:  Повторный запуск программы : Программа уже загружена !\n");
+
+    first.signal(SIGTERM);
+    expectNormalEnd(first.end());
 }
 
 } // namespace
