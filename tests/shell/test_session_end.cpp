@@ -4,11 +4,14 @@
 // title is refused, whatever its environment.
 
 #include "db/query.h"
+#include "shell/program_start.h"
 
 #include "support/firebird_tool.h"
 #include "support/rus.h"
 #include "support/temp_program_folder.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -185,7 +188,8 @@ TEST(ProgramStart, ASecondCopyWithTheSameTitleIsRefusedWhateverItsEnvironment)
     TempProgramFolder folder;
     folder.addDatabase();
     // a title of this test alone, since the lock folder is the user's own
-    folder.writeSettings(rus("[Глобальные]\r\nЗаголовок программы=Окна: проверка ") + std::to_string(::getpid()) + "\r\n");
+    const std::string title = rus("Окна: проверка ") + std::to_string(::getpid());
+    folder.writeSettings(rus("[Глобальные]\r\nЗаголовок программы=") + title + "\r\n");
     QTemporaryDir places;
     auto environment = [&](const std::vector<std::string>& set) {
         std::vector<std::string> env = set;
@@ -208,6 +212,8 @@ TEST(ProgramStart, ASecondCopyWithTheSameTitleIsRefusedWhateverItsEnvironment)
 
     first.signal(SIGTERM);
     expectNormalEnd(first.end());
+    const QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(title), QCryptographicHash::Sha256);
+    EXPECT_TRUE(QFile::remove(QString::fromStdString(defaultLockFolder()) + "/title-" + digest.toHex() + ".lock"));
 }
 
 } // namespace
