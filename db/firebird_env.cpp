@@ -156,8 +156,8 @@ SetUp setUpOf(const std::string& databasePath)
         const std::string given = std::filesystem::absolute(databasePath, ignored).parent_path().string();
         folder = realPath(given);
         if (folder.empty()) {
-            throw db::Error(notOpened(databasePath) + cp1251Text("Нет доступа к ее папке ") + db::shownPath(given)
-                            + ": " + db::systemReason(errno) + ".");
+            throw db::Error(notOpened(databasePath) + cp1251Text("Ее папка ") + db::shownPath(given)
+                            + cp1251Text(" недоступна: ") + db::systemReason(errno) + ".");
         }
     }
     SetUp s;
