@@ -68,7 +68,7 @@ private:
 // output message.
 class RawFetch {
 public:
-    explicit RawFetch(const std::string& file)
+    explicit RawFetch(const std::string& file) : master_(preparedMaster(file))
     {
         Firebird::IUtil* util = master_->getUtilInterface();
         Firebird::IXpbBuilder* dpb = util->getXpbBuilder(&status_, Firebird::IXpbBuilder::DPB, nullptr, 0);
@@ -119,13 +119,13 @@ public:
     }
 
 private:
-    static Firebird::IMaster* preparedMaster()
+    static Firebird::IMaster* preparedMaster(const std::string& file)
     {
-        fbenv::prepare();
+        fbenv::prepare(file);
         return Firebird::fb_get_master_interface();
     }
 
-    Firebird::IMaster* master_ = preparedMaster();
+    Firebird::IMaster* master_;
     Firebird::ThrowStatusWrapper status_{master_->getStatus()};
     Firebird::IProvider* provider_ = nullptr;
     Firebird::IAttachment* attachment_ = nullptr;

@@ -4,10 +4,11 @@
 // the time until the grid shows a remembered order at the end of the list,
 // beside isql-fb fetching the same select into /dev/null in the same run.
 //
-// The driver makes the databases (schema, demo data, clients and orders
-// generated inside the engine) and times each opening in a fresh process of
-// its own (this program with --open), so that memory and caches are those of
-// one start of the program. Prints per goal the figure and met / not met.
+// The driver makes each database (schema, demo data, clients and orders
+// generated inside the engine) in a process of its own (this program with
+// --make: a process opens the databases of one folder) and times each opening
+// in a fresh process of its own (this program with --open), so that memory
+// and caches are those of one start of the program. Prints per goal the figure and met / not met.
 
 #include "bench_support.h"
 
@@ -44,6 +45,24 @@ namespace {
 
 constexpr int kRuns = 5;
 
+// The child that makes an installation's database (a process serves the
+// databases of one folder): prints the first and the last order code of the
+// list ("0" for the last unless asked for).
+int makeChild(const std::string& path, int orders, bool findLast)
+{
+    bench::makeOrdersDatabase(path, orders);
+    db::Database database;
+    database.setFileName(path);
+    db::Transaction transaction(database);
+    db::Query q(database, transaction);
+    q.setSql(bench::kOrdersList);
+    q.open(findLast ? db::Query::Fetch::All : db::Query::Fetch::OnDemand);
+    std::printf("%d %d\n", q.rows().at(0, "code_order").asInt(),
+                findLast ? q.rows().at(q.rowCount() - 1, "code_order").asInt() : 0);
+    q.close();
+    return transaction.commit() ? 0 : 1;
+}
+
 // A program folder: settings.ini and Data/DataBase.fdb with `orders` orders.
 struct Installation {
     fs::path folder;
@@ -53,18 +72,10 @@ struct Installation {
     Installation(const fs::path& where, int orders, bool findLast) : folder(where)
     {
         fs::create_directories(folder / "Data");
-        const std::string path = (folder / "Data" / "DataBase.fdb").string();
-        bench::makeOrdersDatabase(path, orders);
-        db::Database database;
-        database.setFileName(path);
-        db::Transaction transaction(database);
-        db::Query q(database, transaction);
-        q.setSql(bench::kOrdersList);
-        q.open(findLast ? db::Query::Fetch::All : db::Query::Fetch::OnDemand);
-        firstCode = q.rows().at(0, "code_order").asInt();
-        lastCode = q.rows().at(q.rowCount() - 1, "code_order").asInt();
-        q.close();
-        transaction.commit();
+        const std::string self = fs::read_symlink("/proc/self/exe").string();
+        std::istringstream codes(bench::run({self, "--make", (folder / "Data" / "DataBase.fdb").string(),
+                                             std::to_string(orders), findLast ? "last" : "first"}));
+        codes >> firstCode >> lastCode;
         std::ofstream(folder / "orders.sql") << bench::kOrdersList << ";\n";
         std::ofstream(folder / "startup.sql") << "select 1 from rdb$database;\n";
     }
@@ -150,6 +161,8 @@ int main(int argc, char** argv)
     try {
         if (argc == 3 && std::string(argv[1]) == "--open")
             return openChild(argc, argv, argv[2]);
+        if (argc == 5 && std::string(argv[1]) == "--make")
+            return makeChild(argv[2], std::stoi(argv[3]), std::string(argv[4]) == "last");
 
         const bench::ScratchFolder folder("okna-bench-orders");
         const fs::path& scratch = folder.path();

@@ -1,6 +1,7 @@
 #include "bench_support.h"
 
 #include "db/db_create.h"
+#include "db/firebird_env.h"
 #include "text/cp1251.h"
 
 #include <algorithm>
@@ -97,12 +98,25 @@ void makeOrdersDatabase(const std::string& path, int orders)
     makeDemoDatabase(path, generate);
 }
 
-std::string run(std::vector<std::string> args, bool keepOutput)
+std::string run(std::vector<std::string> args, bool keepOutput, const std::vector<std::string>& environment)
 {
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> variables = environment;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view name = std::string_view(*e).substr(0, std::string_view(*e).find('='));
+        const bool replaced = std::any_of(environment.begin(), environment.end(), [&](const std::string& v) {
+            return v.size() > name.size() && v.compare(0, name.size(), name) == 0 && v[name.size()] == '=';
+        });
+        if (!replaced)
+            variables.emplace_back(*e);
+    }
+    std::vector<char*> envp;
+    for (std::string& v : variables)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
     const fs::path out = fs::temp_directory_path() / ("okna-bench-out-" + std::to_string(::getpid()));
     const fs::path err = fs::temp_directory_path() / ("okna-bench-err-" + std::to_string(::getpid()));
     posix_spawn_file_actions_t actions;
@@ -111,7 +125,7 @@ std::string run(std::vector<std::string> args, bool keepOutput)
                                      0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
-    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0)
         throw std::runtime_error("cannot start " + args[0]);
@@ -128,8 +142,11 @@ std::string run(std::vector<std::string> args, bool keepOutput)
 
 double isqlSeconds(const std::string& database, const std::string& script)
 {
+    // the program's engine set-up for the file, as okna-fbenv gives it
+    const fbenv::SetUp setUp = fbenv::prepare(database);
     const auto start = std::chrono::steady_clock::now();
-    run({"/usr/bin/isql-fb", "-q", "-ch", "WIN1251", "-i", script, "-o", "/dev/null", database}, false);
+    run({"/usr/bin/isql-fb", "-q", "-ch", "WIN1251", "-i", script, "-o", "/dev/null", database}, false,
+        {"FIREBIRD=" + setUp.root, "FIREBIRD_LOCK=" + setUp.lock});
     return seconds(std::chrono::steady_clock::now() - start);
 }
 

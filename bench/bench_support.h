@@ -43,9 +43,13 @@ void makeDemoDatabase(const std::string& path, const std::string& script = {});
 // Makes the database file `path` with `orders` generated orders.
 void makeOrdersDatabase(const std::string& path, int orders);
 
-std::string run(std::vector<std::string> args, bool keepOutput = true);
+// `environment` ("NAME=value") adds variables to the program's environment
+// or replaces them there.
+std::string run(std::vector<std::string> args, bool keepOutput = true, const std::vector<std::string>& environment = {});
 
-// The wall time of `isql-fb` running `script` on `database` into /dev/null.
+// The wall time of `isql-fb` running `script` on `database` into /dev/null,
+// with the program's engine set-up for the file (the process's own, so
+// `database` must be in the folder of the databases the process opens).
 double isqlSeconds(const std::string& database, const std::string& script);
 
 double seconds(std::chrono::steady_clock::duration d);

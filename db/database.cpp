@@ -1,14 +1,18 @@
 #include "db/database.h"
 
 #include "db/db_link.h"
+#include "db/file_texts.h"
 #include "db/firebird_env.h"
 #include "db/firebird_errors.h"
+#include "db/lock_holders.h"
 
 #include "text/cp1251_text.h"
 
 #include <cstdlib>
 #include <ctime>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace Firebird;
 
@@ -66,15 +70,22 @@ namespace detail {
 
 IMaster* master()
 {
-    static IMaster* const m = [] {
-        try {
-            fbenv::prepare();
-        } catch (const std::runtime_error& e) {
-            throw Error(e.what());
-        }
-        return fb_get_master_interface();
-    }();
+    static IMaster* const m = fb_get_master_interface();
     return m;
+}
+
+void prepareEngine(const std::string& path)
+{
+    const fbenv::SetUp setUp = fbenv::prepare(path);
+    fbenv::refuseForeignHolders(path, setUp.lock);
+}
+
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return std::make_pair(st.st_dev, st.st_ino);
 }
 
 std::string formatStatus(IStatus* status)
@@ -86,22 +97,8 @@ std::string formatStatus(IStatus* status)
 
 Error statusError(IStatus* status)
 {
-    std::vector<std::intptr_t> codes;
-    std::vector<int> osErrors;
-    const intptr_t* v = status->getErrors();
-    while (v != nullptr && *v != isc_arg_end) {
-        const intptr_t kind = *v++;
-        if (kind == isc_arg_cstring) {   // a length and a text
-            v += 2;
-            continue;
-        }
-        if (kind == isc_arg_gds)
-            codes.push_back(*v);
-        else if (kind == isc_arg_unix)
-            osErrors.push_back(static_cast<int>(*v));
-        ++v;
-    }
-    const Failure failure = classifyFailure(codes, osErrors);
+    const StatusCodes read = readStatus(status->getErrors());
+    const Failure failure = classifyFailure(read.codes, read.osErrors);
     const std::string text = formatStatus(status);
     return Error(failureMessage(failure, text), failure, text);
 }
@@ -146,6 +143,7 @@ void Link::connect()
         return;
     if (ended)
         throw Error("the database connection has been closed");
+    prepareEngine(fileName);
     Status status;
     Xpb dpb(status, IXpbBuilder::DPB);
     fillConnectionParameters(status, dpb.get());
@@ -160,7 +158,19 @@ void Link::connect()
         throw e;
     }
     attachment = a;
+    opened = fileIdentity(fileName);
     ++generation;
+}
+
+bool Link::fileInPlace() const
+{
+    return opened && fileIdentity(fileName) == opened;
+}
+
+void Link::checkFile()
+{
+    if (attachment != nullptr && !fileInPlace())
+        throw gone();
 }
 
 ITransaction* Link::active()
@@ -188,6 +198,10 @@ bool Link::commit(std::string& error)
     closeCursors();
     if (!transaction)
         return true;
+    if (changed && !fileInPlace()) {
+        error = gone().what();
+        return false;
+    }
     ITransaction* t = transaction;
     transaction = nullptr;
     Status status;
@@ -205,15 +219,27 @@ bool Link::commit(std::string& error)
     return false;
 }
 
+std::string Link::unsaved() const
+{
+    const std::string lost = transaction != nullptr && changed
+                                 ? "изменения, внесенные после " + timeText(started) + ", не сохранены в базе данных."
+                                 : std::string("несохраненных изменений не было.");
+    return cp1251Text(lost + " Следующая команда соединится с базой данных заново.");
+}
+
 Error Link::lost(const Error& e)
 {
-    std::string what = transaction != nullptr && changed
-                           ? "Соединение с базой данных потеряно; изменения, внесенные после " + timeText(started)
-                                 + ", не сохранены в базе данных."
-                           : std::string("Соединение с базой данных потеряно; несохраненных изменений не было.");
-    what += " Следующая команда соединится с базой данных заново.";
+    const std::string what = cp1251Text("Соединение с базой данных потеряно; ") + unsaved();
     drop();
-    return Error(cp1251Text(what) + "\n" + e.firebirdText(), Failure::ConnectionLost, e.firebirdText());
+    return Error(what + "\n" + e.firebirdText(), Failure::ConnectionLost, e.firebirdText());
+}
+
+Error Link::gone()
+{
+    const std::string what = cp1251Text("Файл базы данных ") + shownPath(fileName)
+                             + cp1251Text(" удален или заменен другим файлом; ") + unsaved();
+    drop();
+    return Error(what, Failure::ConnectionLost, {});
 }
 
 void Link::drop()

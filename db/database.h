@@ -11,7 +11,14 @@
 // A statement that finds the connection broken (the database was shut down
 // under it, a server went away) throws an Error that says what the run lost:
 // the transaction's changes since it started, or nothing when it had none.
-// The dead connection is dropped, so the next statement connects again.
+// The dead connection is dropped, so the next statement connects again. A
+// statement that may change data, and the commit of changes, first make sure
+// that the file attached is still the one at its path: a file removed or
+// replaced under the run is treated the same way, and the message says so.
+//
+// Before connecting, the layer makes the engine's set-up for the file ready
+// (db/firebird_env.h) and refuses a file that a process of another lock
+// set-up holds open (db/lock_holders.h).
 //
 // Two copies of the program may work on one file. A statement that needs a
 // record another copy has changed waits at most kLockTimeoutSeconds for it
@@ -87,7 +94,8 @@ public:
     const std::string& fileName() const;
 
     // Opens the connection unless it is open. Returns false when that fails;
-    // lastError() then holds Firebird's message.
+    // lastError() then holds Firebird's message, or the layer's Russian one
+    // when the engine's set-up refused the file.
     bool connect();
     bool connected() const;
     const std::string& lastError() const;

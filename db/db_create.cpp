@@ -36,6 +36,7 @@ void runScripts(IAttachment* attachment, const std::vector<std::string>& scripts
 
 void createDatabase(const std::string& path, const std::vector<std::string>& scripts)
 {
+    detail::prepareEngine(path);
     detail::Status status;
     IAttachment* attachment = nullptr;
     {

@@ -10,10 +10,17 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
+
+#include <sys/types.h>
 
 namespace db::detail {
 
+// Firebird's master interface. The engine starts with the first call, so the
+// set-up of the database comes first (fbenv::prepare in Link::connect and
+// createDatabase).
 Firebird::IMaster* master();
 
 // A status for one series of calls, given back when it goes out of scope.
@@ -53,6 +60,14 @@ Error statusError(Firebird::IStatus* status);
 // Throws statusError(status) when `status` holds an error.
 void check(Status& status);
 
+// Prepares the engine's set-up for the database file and refuses a file that
+// a process of another lock set-up holds open (db/firebird_env.h,
+// db/lock_holders.h); throws db::Error.
+void prepareEngine(const std::string& path);
+
+// The device and inode of the file `path` names; nothing when there is none.
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const std::string& path);
+
 struct Link {
     std::string fileName;
     std::string lastError;
@@ -65,6 +80,7 @@ struct Link {
     std::map<const void*, std::function<void()>> cursors;
     std::chrono::system_clock::time_point started;   // when the transaction started
     bool changed = false;           // the transaction ran a statement that may have changed data
+    std::optional<std::pair<dev_t, ino_t>> opened;   // the identity of the file attached
 
     ~Link();
 
@@ -77,6 +93,11 @@ struct Link {
     }
 
     void connect();                          // throws db::Error; no-op when connected
+    // Before a statement that may change data: when the file attached is no
+    // longer at its path (removed, or another file put in its place), drops
+    // the connection, so that the next statement connects again, and throws
+    // an Error (Failure::ConnectionLost) that says what the run lost.
+    void checkFile();
     Firebird::ITransaction* active();        // connects and starts the transaction when needed; throws db::Error
     bool commit(std::string& error);         // closes the open cursors first; true when nothing was active
     void close();                            // default action for the transaction, then detach
@@ -97,6 +118,9 @@ struct Link {
 
 private:
     Error lost(const Error& e);   // drops the connection; the Error telling what was lost
+    Error gone();                 // the same for a file no longer at its path
+    bool fileInPlace() const;
+    std::string unsaved() const;  // what a connection dropped now loses, and that the next statement connects
     void drop();                  // lets go of a broken attachment and its transaction
 };
 

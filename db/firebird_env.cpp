@@ -1,49 +1,45 @@
 #include "db/firebird_env.h"
 
+#include "db/database.h"
+#include "db/file_texts.h"
+#include "db/private_folder.h"
+
+#include "text/cp1251_text.h"
+
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace fbenv {
 namespace {
 
+constexpr const char* kFolderName = ".okna-firebird";
+
 const char* const kConf =
-    "# The embedded engine of this program; written by the program at start.\n"
+    "# The embedded engine of the program \"Okna\" for the databases of this folder;\n"
+    "# written by the program.\n"
     "ServerMode = SuperClassic\n"
     "Providers = Engine12\n";
 
-// What the configuration folder links to in the system's Firebird installation.
+// What the configuration root links to in the system's Firebird installation.
 const char* const kLinked[] = {"plugins", "lib", "firebird.msg", "plugins.conf", "intl/fbintl.conf"};
 // The character set module must be a file of its own there: loaded through a
 // link, its character sets stay unknown to the engine.
 const char* const kCopied[] = {"intl/libfbintl.so"};
 
-[[noreturn]] void fail(const std::string& what, const std::string& path)
+[[noreturn]] void fail(const char* what, const std::string& path)
 {
-    throw std::runtime_error("Firebird set-up: " + what + " " + path + ": " + std::strerror(errno));
-}
-
-// Makes `path` a folder of this user that no one else can write to.
-void ownFolder(const std::string& path)
-{
-    if (::mkdir(path.c_str(), 0700) == 0)
-        return;
-    if (errno != EEXIST)
-        fail("cannot create", path);
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0)
-        fail("cannot inspect", path);
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 022) != 0) {
-        errno = EPERM;
-        fail("not a private folder of this user:", path);
-    }
+    throw std::runtime_error(cp1251Text(what) + " " + db::shownPath(path) + ": " + db::systemReason(errno) + ".");
 }
 
 std::string uniqueSuffix()
@@ -60,76 +56,141 @@ std::string contents(const std::string& path, bool& ok)
     return text.str();
 }
 
-// Gives the file exactly these bytes; a file that differs is replaced at once
-// (written beside it, then renamed), so that another process never reads half of it.
-void ensureFile(const std::string& path, const std::string& bytes)
+// Puts these bytes under the name at once (written beside it, then renamed),
+// so that another process never reads half of it; `times`, when given, are
+// the file's access and modification times.
+void replaceFile(const std::string& path, const std::string& bytes, const struct stat* times = nullptr)
 {
-    bool have = false;
-    if (contents(path, have) == bytes && have)
-        return;
     const std::string tmp = path + uniqueSuffix();
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         out << bytes;
         if (!out.flush())
-            fail("cannot write", tmp);
+            fail("Не удалось записать файл", tmp);
     }
+    const timespec stamps[2] = {times ? times->st_atim : timespec{}, times ? times->st_mtim : timespec{}};
+    if (times != nullptr && ::utimensat(AT_FDCWD, tmp.c_str(), stamps, 0) != 0)
+        fail("Не удалось записать файл", tmp);
     if (std::rename(tmp.c_str(), path.c_str()) != 0)
-        fail("cannot replace", path);
+        fail("Не удалось заменить файл", path);
 }
 
+// Gives the file exactly these bytes.
+void ensureFile(const std::string& path, const std::string& bytes)
+{
+    bool have = false;
+    if (contents(path, have) == bytes && have)
+        return;
+    replaceFile(path, bytes);
+}
+
+// A copy of a file of the system, with the original's times; made again when
+// the original's size or modification time differs from the copy's (so the
+// megabyte of the character set module is not read at every start).
 void copyOf(const std::string& copy, const std::string& original)
 {
+    struct stat from {}, to {};
+    if (::stat(original.c_str(), &from) != 0)
+        fail("Не удалось прочитать файл", original);
+    if (::stat(copy.c_str(), &to) == 0 && to.st_size == from.st_size && to.st_mtim.tv_sec == from.st_mtim.tv_sec
+        && to.st_mtim.tv_nsec == from.st_mtim.tv_nsec)
+        return;
     bool read = false;
     const std::string bytes = contents(original, read);
     if (!read)
-        fail("cannot read", original);
-    ensureFile(copy, bytes);
+        fail("Не удалось прочитать файл", original);
+    replaceFile(copy, bytes, &from);
 }
 
 void linkTo(const std::string& link, const std::string& target)
 {
-    char have[4096];
+    char have[PATH_MAX];
     const ssize_t n = ::readlink(link.c_str(), have, sizeof have);
     if (n >= 0 && std::string(have, static_cast<std::size_t>(n)) == target)
         return;
     const std::string tmp = link + uniqueSuffix();
     ::unlink(tmp.c_str());
     if (::symlink(target.c_str(), tmp.c_str()) != 0)
-        fail("cannot link", tmp);
+        fail("Не удалось создать ссылку", tmp);
     if (std::rename(tmp.c_str(), link.c_str()) != 0)
-        fail("cannot replace", link);
+        fail("Не удалось заменить файл", link);
 }
 
-Folders setUp()
+// The folders of the set-up made private and its files put in place.
+void makeReady(const SetUp& s)
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string base = (runtime && runtime[0] == '/') ? runtime : "/tmp";
-    Folders f;
-    f.config = base + "/okna-firebird-" + std::to_string(::getuid());
-    f.lock = f.config + "/lock";
-    ownFolder(f.config);
-    ownFolder(f.lock);
-    ownFolder(f.config + "/intl");
-    ensureFile(f.config + "/firebird.conf", kConf);
+    db::ensurePrivateFolder(s.root);
+    db::ensurePrivateFolder(s.lock);
+    db::ensurePrivateFolder(s.root + "/intl");
+    ensureFile(s.root + "/firebird.conf", kConf);
     const std::string system = OKNA_FIREBIRD_ROOT;
     for (const char* name : kLinked)
-        linkTo(f.config + "/" + name, system + "/" + name);
+        linkTo(s.root + "/" + name, system + "/" + name);
     for (const char* name : kCopied)
-        copyOf(f.config + "/" + name, system + "/" + name);
-    if (::setenv("FIREBIRD", f.config.c_str(), 1) != 0 || ::setenv("FIREBIRD_LOCK", f.lock.c_str(), 1) != 0)
-        fail("cannot set the environment for", f.config);
-    return f;
+        copyOf(s.root + "/" + name, system + "/" + name);
+}
+
+std::string realPath(const std::string& path)
+{
+    char real[PATH_MAX];
+    if (::realpath(path.c_str(), real) == nullptr)
+        return {};
+    return real;
+}
+
+std::string notOpened(const std::string& databasePath)
+{
+    return cp1251Text("База данных ") + db::shownPath(databasePath) + cp1251Text(" не открыта. ");
 }
 
 } // namespace
 
-const Folders& prepare()
+SetUp setUpOf(const std::string& databasePath)
 {
-    static std::once_flag once;
-    static Folders folders;
-    std::call_once(once, [] { folders = setUp(); });
-    return folders;
+    std::string folder;
+    const std::string file = realPath(databasePath);
+    if (!file.empty()) {
+        folder = std::filesystem::path(file).parent_path().string();
+    } else {
+        std::error_code ignored;   // a failure leaves the path empty, and realpath then fails
+        const std::string given = std::filesystem::absolute(databasePath, ignored).parent_path().string();
+        folder = realPath(given);
+        if (folder.empty()) {
+            throw db::Error(notOpened(databasePath) + cp1251Text("Ее папка ") + db::shownPath(given)
+                            + cp1251Text(" недоступна: ") + db::systemReason(errno) + ".");
+        }
+    }
+    SetUp s;
+    s.root = (std::filesystem::path(folder) / kFolderName).string();
+    s.lock = (std::filesystem::path(s.root) / "lock").string();
+    return s;
+}
+
+SetUp prepare(const std::string& databasePath)
+{
+    static std::mutex mutex;
+    static std::optional<SetUp> current;
+    const SetUp wanted = setUpOf(databasePath);
+    const std::lock_guard<std::mutex> hold(mutex);
+    if (current && *current != wanted) {
+        throw db::Error(notOpened(databasePath) + cp1251Text("Эта программа уже работает с базой данных из папки ")
+                        + db::shownPath(std::filesystem::path(current->root).parent_path().string())
+                        + cp1251Text(", а базу данных из другой папки можно открыть только в новом запуске программы."));
+    }
+    try {
+        if (current) {
+            db::ensurePrivateFolder(wanted.root);
+            db::ensurePrivateFolder(wanted.lock);
+            return wanted;
+        }
+        makeReady(wanted);
+        if (::setenv("FIREBIRD", wanted.root.c_str(), 1) != 0 || ::setenv("FIREBIRD_LOCK", wanted.lock.c_str(), 1) != 0)
+            fail("Не удалось задать переменные FIREBIRD и FIREBIRD_LOCK для папки", wanted.root);
+    } catch (const std::runtime_error& e) {
+        throw db::Error(notOpened(databasePath) + e.what());
+    }
+    current = wanted;
+    return wanted;
 }
 
 } // namespace fbenv

@@ -1,31 +1,46 @@
 #pragma once
-// Set-up of the embedded Firebird engine for this program.
+// The embedded Firebird engine's set-up for a database file.
 //
-// The engine runs inside the program (no server). So that two copies of the
-// program can open one database file at once it must run in SuperClassic mode,
-// and every process that opens the file must use the same lock folder. The
-// system's configuration is left alone: the program keeps its own
-// configuration folder, with its own firebird.conf and links to the system's
-// plugins, intl, lib, firebird.msg and plugins.conf, and points FIREBIRD at
-// it and FIREBIRD_LOCK at the lock folder inside it.
+// The engine runs inside the program (no server) in SuperClassic mode, so
+// that two copies of the program can open one database file at once. Such
+// processes coordinate only through the lock files in the engine's lock
+// folder (FIREBIRD_LOCK): every process that opens a file must use the same
+// lock folder for it, or committed work is lost and pages are damaged. The
+// set-up is therefore derived from the database file and from nothing else
+// (not XDG_RUNTIME_DIR, TMPDIR, FIREBIRD or FIREBIRD_LOCK): it is the folder
+// ".okna-firebird" in the folder that holds the file's real location (every
+// symbolic link followed), so that a link to the file reaches the same one.
+// It holds the engine's configuration root (FIREBIRD): its own firebird.conf,
+// links to the system's plugins, lib, firebird.msg, plugins.conf and
+// intl/fbintl.conf, a copy of intl/libfbintl.so; and the lock folder "lock".
+// Both are private folders of the user (db/private_folder.h).
 //
-// The folder is "okna-firebird-<uid>" in $XDG_RUNTIME_DIR, or in /tmp when
-// that is not set; it must be a folder of the user's own that no one else can
-// write to.
+// The engine reads FIREBIRD and FIREBIRD_LOCK once, when it starts in the
+// process, so a process serves the databases of one folder: once it has a
+// set-up, a database that needs another one is refused.
 
 #include <string>
 
 namespace fbenv {
 
-struct Folders {
-    std::string config;   // FIREBIRD
-    std::string lock;     // FIREBIRD_LOCK
+struct SetUp {
+    std::string root;   // FIREBIRD
+    std::string lock;   // FIREBIRD_LOCK, a folder inside root
+
+    bool operator==(const SetUp&) const = default;
 };
 
-// Prepares the folders and sets the two environment variables. Runs its work
-// once per process and must come before the first call into Firebird; the
-// database layer calls it before connecting. Throws std::runtime_error when a
-// folder cannot be made ready.
-const Folders& prepare();
+// The set-up of the database file `databasePath`, which need not exist; its
+// folder must. Throws db::Error with a Russian message when that folder
+// cannot be found.
+SetUp setUpOf(const std::string& databasePath);
+
+// Makes the set-up of the database file ready and, the first time in the
+// process, points FIREBIRD and FIREBIRD_LOCK at it. Must come before the
+// process's first call into Firebird; the database layer calls it before
+// every connection. Throws db::Error with a Russian message when a folder or
+// file of the set-up cannot be made ready, and when the process already
+// uses another set-up.
+SetUp prepare(const std::string& databasePath);
 
 } // namespace fbenv

@@ -19,6 +19,24 @@ bool holdsAny(const std::vector<T>& values, std::initializer_list<T> wanted)
 
 } // namespace
 
+StatusCodes readStatus(const std::intptr_t* v)
+{
+    StatusCodes read;
+    while (v != nullptr && *v != isc_arg_end) {
+        const std::intptr_t kind = *v++;
+        if (kind == isc_arg_cstring) {   // a length and a text
+            v += 2;
+            continue;
+        }
+        if (kind == isc_arg_gds)
+            read.codes.push_back(*v);
+        else if (kind == isc_arg_unix)
+            read.osErrors.push_back(static_cast<int>(*v));
+        ++v;
+    }
+    return read;
+}
+
 Failure classifyFailure(const std::vector<std::intptr_t>& codes, const std::vector<int>& osErrors)
 {
     if (holdsAny<std::intptr_t>(codes, {isc_string_truncation})) return Failure::TextTooLong;

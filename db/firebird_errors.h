@@ -16,6 +16,16 @@
 
 namespace db {
 
+// The gds codes and the operating system's error numbers of a Firebird status
+// vector (as IStatus::getErrors gives it), read to its end (isc_arg_end); the
+// values of every other kind of argument (texts, numbers, SQL states) are
+// skipped. A null vector has none.
+struct StatusCodes {
+    std::vector<std::intptr_t> codes;
+    std::vector<int> osErrors;
+};
+StatusCodes readStatus(const std::intptr_t* vector);
+
 // `codes`: the error codes of Firebird's status in order (its gds codes);
 // `osErrors`: the operating system's error numbers in it.
 Failure classifyFailure(const std::vector<std::intptr_t>& codes, const std::vector<int>& osErrors);

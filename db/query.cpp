@@ -434,6 +434,7 @@ void Query::run(bool wantRows, Fetch fetchMode)
     ITransaction* transaction = link_->active();
     std::vector<unsigned char> out(p.output->getMessageLength(&status));
     if (!p.cursor) {
+        link_->checkFile();
         link_->changed = true;
         p.statement->execute(&status, transaction, input, in.data(), p.output, out.data());
         detail::check(status);

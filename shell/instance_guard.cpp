@@ -1,5 +1,7 @@
 #include "shell/instance_guard.h"
 
+#include "db/private_folder.h"
+
 #include <QCryptographicHash>
 
 #include <cerrno>
@@ -8,7 +10,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -30,7 +31,7 @@ bool isLocked(const std::string& path)
 
 InstanceGuard::InstanceGuard(std::string lockFolder) : folder_(std::move(lockFolder))
 {
-    ::mkdir(folder_.c_str(), 0700);
+    db::ensurePrivateFolder(folder_);
 }
 
 InstanceGuard::~InstanceGuard()

@@ -1,14 +1,19 @@
 #pragma once
 // The single-instance guard. A running copy of the program holds a shared
 // lock on a file named after its program title (its SHA-256) in a lock
-// folder of the user's own (the user's runtime folder); the system releases
-// it when the process ends. A copy with
-// the same title finds the lock held; an empty title finds any running copy.
+// folder of the user's own; the system releases it when the process ends. A
+// copy with the same title finds the lock held; an empty title finds any
+// running copy. The program's lock folder is one fixed place per user,
+// whatever the environment (defaultLockFolder in shell/program_start.h).
 
 #include <string>
 
 class InstanceGuard {
 public:
+    // Makes the lock folder when it is missing. Throws std::runtime_error with
+    // a Russian message (code page 1251) when it is not a private folder of
+    // the user (db/private_folder.h): others could then take the lock files
+    // away and let a second copy start.
     explicit InstanceGuard(std::string lockFolder);
     ~InstanceGuard();
     InstanceGuard(const InstanceGuard&) = delete;

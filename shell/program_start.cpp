@@ -9,7 +9,9 @@
 #include "shell/text_boundary.h"
 
 #include <QApplication>
-#include <QDir>
+
+#include <optional>
+#include <stdexcept>
 
 #include <unistd.h>
 
@@ -25,9 +27,7 @@ void createStartupDialogs(QWidget* mainWindow)
 
 std::string defaultLockFolder()
 {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty()) return runtime.toStdString() + "/okna";
-    return QDir::tempPath().toStdString() + "/okna-" + std::to_string(::getuid());
+    return "/tmp/okna-" + std::to_string(::geteuid());
 }
 
 int runProgram(const QString& programFolder, const std::string& lockFolder,
@@ -36,16 +36,22 @@ int runProgram(const QString& programFolder, const std::string& lockFolder,
     ProgramTitle = ReadProgramTitle(programFolder + QStringLiteral("/settings.ini"));
     setApplicationTitle(ru("Окна"));
 
-    InstanceGuard guard(lockFolder);
-    if (guard.isRunning(ProgramTitle)) {
+    std::optional<InstanceGuard> guard;
+    try {
+        guard.emplace(lockFolder);
+    } catch (const std::runtime_error& e) {
+        ShowError(ru("Программа не запущена: она не может проверить, не запущена ли уже ее копия. ") + e.what());
+        return 1;
+    }
+    if (guard->isRunning(ProgramTitle)) {
         msgbox::appBox(ru("Программа уже загружена !"), ru(" Повторный запуск программы "),
                        MB_TASKMODAL | MB_ICONASTERISK | MB_OK);
         return 1;
     }
-    guard.hold(ProgramTitle);
+    guard->hold(ProgramTitle);
 
     SessionEndSignals sessionEnd;   // before the main window first connects to the database
-    TfrmMain mainWindow(programFolder, &guard);
+    TfrmMain mainWindow(programFolder, &*guard);
     sessionEnd.onEnd([&mainWindow] { mainWindow.EndSession(); });
     if (addSubsystems) addSubsystems(mainWindow);
     createStartupDialogs(&mainWindow);

@@ -1,6 +1,13 @@
-// A second program on a test's database file: db_child FILE keep|kill NAME
-// inserts a product type NAME in its run's transaction, then ends normally
-// (keep) or is killed (kill).
+// A second program on a test's database file:
+//   db_child FILE keep|kill NAME   inserts a product type NAME in its run's
+//                                  transaction, then ends normally (keep) or
+//                                  is killed (kill);
+//   db_child FILE rows NAME COUNT  inserts COUNT product types NAME, committing
+//                                  after every 25;
+//   db_child FILE change OLD NEW   renames the product type OLD to NEW and
+//                                  commits.
+// A failure is printed; the exit code is then 3 for a record in use, 1 for
+// any other.
 
 #include "db/query.h"
 
@@ -8,24 +15,48 @@
 #include <cstdio>
 #include <string>
 
-int main(int argc, char** argv)
+namespace {
+
+int run(const std::string& file, const std::string& action, const std::string& name, const std::string& more)
 {
-    if (argc != 4)
-        return 2;
-    const std::string action = argv[2];
     db::Database database;
-    database.setFileName(argv[1]);
+    database.setFileName(file);
     db::Transaction transaction(database);
     db::Query query(database, transaction);
-    try {
+    if (action == "rows") {
         query.setSql("insert into typesizd (name) values (:name)");
-        query.param("name").setText(argv[3]);
+        for (int i = 1; i <= std::stoi(more); ++i) {
+            query.param("name").setText(name);
+            query.exec();
+            if (i % 25 == 0 && !transaction.commit()) throw db::Error(transaction.lastError());
+        }
+    } else if (action == "change") {
+        query.setSql("update typesizd set name = :now where name = :was");
+        query.param("was").setText(name);
+        query.param("now").setText(more);
         query.exec();
+    } else {
+        query.setSql("insert into typesizd (name) values (:name)");
+        query.param("name").setText(name);
+        query.exec();
+        if (action == "kill")
+            std::raise(SIGKILL);
+    }
+    if (!transaction.commit())
+        throw db::Error(transaction.lastError());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4)
+        return 2;
+    try {
+        return run(argv[1], argv[2], argv[3], argc > 4 ? argv[4] : "");
     } catch (const db::Error& e) {
         std::fprintf(stderr, "%s\n", e.what());
-        return 1;
+        return e.failure() == db::Failure::RecordInUse ? 3 : 1;
     }
-    if (action == "kill")
-        std::raise(SIGKILL);
-    return transaction.commit() ? 0 : 1;
 }

@@ -2,8 +2,10 @@
 // well-known ones above Firebird's own text, a record that another copy of
 // the program holds, a connection lost under the run, and date parameters.
 
+#include "db/db_link.h"
 #include "db/firebird_errors.h"
 #include "db/query.h"
+#include "support/firebird_tool.h"
 #include "support/rus.h"
 #include "support/test_database.h"
 
@@ -13,28 +15,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
-
 namespace {
-
-// Runs gfix on the file with these arguments; true when it succeeds.
-bool gfix(const std::string& file, std::vector<std::string> args)
-{
-    args.insert(args.begin(), "/usr/bin/gfix");
-    args.insert(args.end(), {"-user", "SYSDBA", file});
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // The Error a statement throws; fails the test when it throws none.
 db::Error failureOf(db::Query& q, bool fetch = false)
@@ -126,6 +110,51 @@ TEST(Failures, AreToldApartByFirebirdsCodes)
               "На диске с базой данных нет места; изменение не выполнено. Освободите место на диске.\nI/O error");
 }
 
+// Firebird's status is read to its end: the codes that follow texts,
+// numbers and SQL states count, and nothing after its end does.
+TEST(Failures, TheStatusIsReadToItsEnd)
+{
+    const auto text = [](const char* s) { return reinterpret_cast<std::intptr_t>(s); };
+    const struct {
+        std::vector<std::intptr_t> status;
+        std::vector<std::intptr_t> codes;
+        std::vector<int> osErrors;
+    } cases[] = {
+        {{isc_arg_gds, isc_random, isc_arg_string, text("typesizd"), isc_arg_gds, isc_lock_conflict, isc_arg_end},
+         {isc_random, isc_lock_conflict},
+         {}},
+        // a counted text whose length reads as a kind of argument
+        {{isc_arg_gds, isc_io_error, isc_arg_cstring, isc_arg_gds, text("write"), isc_arg_string, text("x.fdb"),
+          isc_arg_gds, isc_io_write_err, isc_arg_unix, ENOSPC, isc_arg_end},
+         {isc_io_error, isc_io_write_err},
+         {ENOSPC}},
+        {{isc_arg_gds, isc_deadlock, isc_arg_number, isc_arg_gds, isc_arg_interpreted, text("conflict"),
+          isc_arg_sql_state, text("40001"), isc_arg_gds, isc_update_conflict, isc_arg_end},
+         {isc_deadlock, isc_update_conflict},
+         {}},
+        {{isc_arg_gds, isc_random, isc_arg_string, text("x"), isc_arg_end, isc_arg_gds, isc_lock_conflict},
+         {isc_random},
+         {}},
+        {{isc_arg_end}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        const db::StatusCodes read = db::readStatus(c.status.data());
+        EXPECT_EQ(read.codes, c.codes) << c.status[1];
+        EXPECT_EQ(read.osErrors, c.osErrors) << c.status[1];
+    }
+    EXPECT_TRUE(db::readStatus(nullptr).codes.empty());
+
+    // a status of Firebird's own, with a text before the code that tells the failure
+    TestDatabase t;
+    ASSERT_TRUE(t.database().connect());
+    Firebird::IStatus* status = db::detail::master()->getStatus();
+    status->setErrors(cases[0].status.data());
+    const db::Error e = db::detail::statusError(status);
+    status->dispose();
+    EXPECT_EQ(e.failure(), db::Failure::RecordInUse);
+    EXPECT_NE(e.firebirdText().find("typesizd"), std::string::npos) << e.firebirdText();
+}
+
 // Two copies of the program on one file: the second copy's change of a record
 // the first holds waits a few seconds, then fails alone.
 TEST(TwoCopies, AChangeOfARecordAnotherCopyHoldsFailsAloneAfterAFewSeconds)
@@ -192,6 +221,55 @@ TEST(LostConnection, AStatementTellsWhatWasLostAndTheNextOneConnectsAgain)
     ASSERT_TRUE(t.transaction().commit());
     EXPECT_EQ(count(q, "name='lost'"), 0);
     EXPECT_EQ(count(q, "name='saved'"), 1);
+}
+
+// The database file removed, or another file put in its place, while the
+// program runs: the next statement that writes (or the commit) says so and
+// what is lost, and the statement after it connects to what is there now.
+TEST(LostFile, AStatementThatWritesTellsThatTheFileIsGone)
+{
+    TestDatabase t;
+    db::Query q(t.database(), t.transaction());
+    const std::string gone = "Файл базы данных «" + t.path() + "» удален или заменен другим файлом; ";
+    const std::string next = " Следующая команда соединится с базой данных заново.";
+    exec(q, "insert into typesizd (name) values ('lost')");
+    std::filesystem::remove(t.path());
+    q.setSql("insert into typesizd (name) values ('next')");
+    const db::Error removed = failureOf(q);
+    EXPECT_EQ(removed.failure(), db::Failure::ConnectionLost);
+    EXPECT_EQ(utf8(removed.what()).rfind(gone + "изменения, внесенные после ", 0), 0u) << utf8(removed.what());
+    EXPECT_TRUE(utf8(removed.what()).ends_with(", не сохранены в базе данных." + next)) << utf8(removed.what());
+    EXPECT_FALSE(t.database().connected());
+
+    q.setSql("select count(*) as n from typesizd");
+    EXPECT_NE(std::string(failureOf(q, true).what()).find("test.fdb"), std::string::npos);   // nothing to connect to
+
+    t.copyTemplate("test.fdb");
+    EXPECT_EQ(count(q, "1=1"), 0);   // connected to the new file; nothing changed yet
+    std::filesystem::rename(t.copyTemplate("other.fdb"), t.path());
+    q.setSql("insert into typesizd (name) values ('next')");
+    EXPECT_EQ(utf8(failureOf(q).what()), gone + "несохраненных изменений не было." + next);
+
+    exec(q, "insert into typesizd (name) values ('kept')");
+    ASSERT_TRUE(t.transaction().commit());
+    EXPECT_EQ(count(q, "name='kept'"), 1);
+    EXPECT_EQ(count(q, "name='lost'"), 0);
+}
+
+TEST(LostFile, TheCommitIntoAReplacedFileFails)
+{
+    TestDatabase t;
+    db::Query q(t.database(), t.transaction());
+    exec(q, "insert into typesizd (name) values ('lost')");
+    std::filesystem::rename(t.copyTemplate("backup.fdb"), t.path());
+    EXPECT_FALSE(t.transaction().commit());
+    EXPECT_EQ(utf8(t.transaction().lastError()).rfind("Файл базы данных «" + t.path()
+                                                      + "» удален или заменен другим файлом; изменения, внесенные после ",
+                                                      0),
+              0u)
+        << utf8(t.transaction().lastError());
+    EXPECT_FALSE(t.database().connected());
+    EXPECT_EQ(count(q, "name='lost'"), 0);
 }
 
 TEST(DateParameters, OnlyDaysThatExistAreSent)

@@ -1,4 +1,5 @@
 #include "db/query.h"
+#include "support/firebird_tool.h"
 #include "support/test_database.h"
 
 #include <gtest/gtest.h>
@@ -106,8 +107,7 @@ TEST(Lifecycle, AFailedCommitIsReported)
     q.setSql("insert into typesizd (name) values ('doomed')");
     q.exec();
     // another process shuts the database down under the open transaction
-    const int gfix = run({"/usr/bin/gfix", "-shut", "full", "-force", "0", "-user", "SYSDBA", t.path()});
-    ASSERT_TRUE(WIFEXITED(gfix) && WEXITSTATUS(gfix) == 0) << gfix;
+    ASSERT_TRUE(gfix(t.path(), {"-shut", "full", "-force", "0"}));
 
     EXPECT_FALSE(t.transaction().commit());
     EXPECT_FALSE(t.transaction().lastError().empty());
@@ -135,40 +135,6 @@ TEST(Lifecycle, QueriesMayOutliveTheConnection)
 
     db::Query check(t.database(), t.transaction());
     EXPECT_EQ(typesNamed(check, "kept"), 1);
-}
-
-} // namespace
-
-namespace {
-
-// The engine's own configuration lives in a folder of the user's runtime
-// folder that no one else may write to.
-TEST(Lifecycle, TheEngineConfigurationFolderIsPrivate)
-{
-    TestDatabase t;
-    const std::string runtime = t.folder() + "/runtime";
-    std::filesystem::create_directory(runtime);
-    const std::string config = runtime + "/okna-firebird-" + std::to_string(::getuid());
-    std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + runtime};
-    for (char** e = environ; *e; ++e)
-        if (std::string_view(*e).rfind("XDG_RUNTIME_DIR=", 0) != 0)
-            env.emplace_back(*e);
-
-    const int made = run({OKNA_DB_CHILD, t.path(), "keep", "made"}, env);
-    ASSERT_TRUE(WIFEXITED(made) && WEXITSTATUS(made) == 0) << made;
-    EXPECT_EQ(std::filesystem::status(config).permissions(), std::filesystem::perms::owner_all);
-    std::ifstream conf(config + "/firebird.conf");
-    std::stringstream text;
-    text << conf.rdbuf();
-    EXPECT_NE(text.str().find("ServerMode = SuperClassic"), std::string::npos);
-
-    std::filesystem::permissions(config, std::filesystem::perms::all);   // writable by anyone: refused
-    const int refused = run({OKNA_DB_CHILD, t.path(), "keep", "refused"}, env);
-    EXPECT_TRUE(WIFEXITED(refused) && WEXITSTATUS(refused) == 1) << refused;
-
-    db::Query q(t.database(), t.transaction());
-    EXPECT_EQ(typesNamed(q, "made"), 1);
-    EXPECT_EQ(typesNamed(q, "refused"), 0);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // A run of the program that a signal ends:
 //     session_child FOLDER LOCKS [modal]
 // starts the program on FOLDER (its database in FOLDER/Data) with the lock
-// folder LOCKS, inserts the product type "session" in the run's transaction
+// folder LOCKS ("-": the program's own, defaultLockFolder()), inserts the product type "session" in the run's transaction
 // and prints "ready" once the event loop runs; with "modal" it then shows the
 // about box modally. Message boxes are printed as "box: CAPTION: TEXT" (UTF-8)
 // and answered OK. The exit code is the program's.
@@ -41,7 +41,8 @@ int main(int argc, char** argv)
     OknaApplication app(argc, argv);
     PrintedBoxes boxes;
     msgbox::setResponder(&boxes);
-    return runProgram(QString::fromLocal8Bit(argv[1]), argv[2], [modal](TfrmMain& mainWindow) {
+    const std::string locks = std::string(argv[2]) == "-" ? defaultLockFolder() : argv[2];
+    return runProgram(QString::fromLocal8Bit(argv[1]), locks, [modal](TfrmMain& mainWindow) {
         db::Query insert{mainWindow.IBDatabase, mainWindow.IBTransaction};
         insert.setSql("insert into typesizd (name) values ('session')");
         insert.exec();

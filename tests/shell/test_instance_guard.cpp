@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,6 +96,21 @@ TEST_F(SingleInstance, SecondStartShowsTheNoticeAndEndsWithCode1)
     EXPECT_EQ(boxes.shown()[0].kind, msgbox::Kind::Application);
     EXPECT_EQ(frmMain, nullptr);
     EXPECT_FALSE(program.settingsBytes().empty());
+}
+
+TEST_F(SingleInstance, AFolderOthersMayChangeRefusesTheStart)
+{
+    TempProgramFolder program;
+    ASSERT_EQ(::chmod(folder().c_str(), 0777), 0);
+    ScriptedBoxes boxes;
+    boxes.answer(IDOK);
+    EXPECT_EQ(runProgram(program.path(), folder()), 1);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].caption, rus("Ошибка"));
+    EXPECT_EQ(utf8(boxes.shown()[0].text), "Программа не запущена: она не может проверить, не запущена ли уже ее копия. "
+                                           "В папку «" + folder() + "» могут писать другие пользователи; снимите с нее "
+                                           "право записи для группы и остальных (chmod go-w).");
+    EXPECT_EQ(frmMain, nullptr);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "shell/window_messages.h"
 #include "shell/window_place.h"
 
+#include "support/firebird_tool.h"
 #include "support/rus.h"
 #include "support/scripted_boxes.h"
 #include "support/temp_program_folder.h"
@@ -31,7 +32,6 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -355,9 +355,7 @@ TEST_F(MainWindow, AFailedFinalCommitIsShownBeforeTheProgramEnds)
         insert.exec();
     }
     // another process shuts the database down under the open transaction
-    ASSERT_EQ(QProcess::execute(QStringLiteral("/usr/bin/gfix"),
-                                {"-shut", "full", "-force", "0", "-user", "SYSDBA", folder.databasePath()}),
-              0);
+    ASSERT_TRUE(gfix(folder.databasePath().toStdString(), {"-shut", "full", "-force", "0"}));
     EXPECT_TRUE(closeWith(IDYES));
     boxes.answer(IDOK);
     window.reset();

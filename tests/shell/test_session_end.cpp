@@ -1,19 +1,24 @@
 // SIGTERM, SIGINT and SIGHUP end a run of the program as the exit command
 // does after its question: the settings are written, the run's work is
-// committed, and a commit that fails is reported.
+// committed, and a commit that fails is reported. A second run with the same
+// title is refused, whatever its environment.
 
-#include "db/firebird_env.h"
 #include "db/query.h"
+#include "shell/program_start.h"
 
+#include "support/firebird_tool.h"
 #include "support/rus.h"
 #include "support/temp_program_folder.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,7 +35,8 @@ namespace {
 // The program in a child process, its output read through a pipe.
 class Child {
 public:
-    explicit Child(std::vector<std::string> args)
+    // `env`: the environment of the program; this one's when empty.
+    explicit Child(std::vector<std::string> args, std::vector<std::string> env = {})
     {
         int fds[2];
         if (::pipe(fds) != 0) return;
@@ -38,10 +44,13 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::vector<char*> argv;
+        std::vector<char*> argv, envp;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), env.empty() ? environ : envp.data()) != 0)
+            pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
         out_ = fds[0];
@@ -107,11 +116,7 @@ private:
 
 class SessionEnd : public ::testing::Test {
 protected:
-    SessionEnd()
-    {
-        folder.addDatabase();
-        fbenv::prepare();   // gfix below uses the program's engine set-up, as the child does
-    }
+    SessionEnd() { folder.addDatabase(); }
 
     Child start(const char* mode = "")
     {
@@ -129,12 +134,7 @@ protected:
         return q.field("n").asInt();
     }
 
-    bool gfix(const QString& args)
-    {
-        return std::system(("/usr/bin/gfix " + args.toStdString() + " -user SYSDBA " + folder.databasePath().toStdString())
-                               .c_str())
-               == 0;
-    }
+    bool gfix(const std::vector<std::string>& args) { return ::gfix(folder.databasePath().toStdString(), args); }
 
     TempProgramFolder folder;
     QTemporaryDir locks;
@@ -171,14 +171,49 @@ TEST_F(SessionEnd, AFailedCommitIsReported)
 {
     Child child = start();
     ASSERT_TRUE(child.waitFor("ready\n")) << child.output();
-    ASSERT_TRUE(gfix("-shut full -force 0"));
+    ASSERT_TRUE(gfix({"-shut", "full", "-force", "0"}));
     child.signal(SIGTERM);
     expectNormalEnd(child.end());
     EXPECT_NE(child.output().find("box: Ошибка: Работа этого сеанса не сохранена в базе данных.\n"), std::string::npos)
         << child.output();
     EXPECT_NE(utf8(folder.settingsBytes()).find("[Главное окно]"), std::string::npos);
-    ASSERT_TRUE(gfix("-online"));
+    ASSERT_TRUE(gfix({"-online"}));
     EXPECT_EQ(sessionRows(), 0);
+}
+
+// The single-instance guard's folder is the same for every copy of the user,
+// whatever the environment says of runtime and temporary folders.
+TEST(ProgramStart, ASecondCopyWithTheSameTitleIsRefusedWhateverItsEnvironment)
+{
+    TempProgramFolder folder;
+    folder.addDatabase();
+    // a title of this test alone, since the lock folder is the user's own
+    const std::string title = rus("Окна: проверка ") + std::to_string(::getpid());
+    folder.writeSettings(rus("[Глобальные]\r\nЗаголовок программы=") + title + "\r\n");
+    QTemporaryDir places;
+    auto environment = [&](const std::vector<std::string>& set) {
+        std::vector<std::string> env = set;
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string_view v = *e;
+            if (!v.starts_with("XDG_RUNTIME_DIR=") && !v.starts_with("TMPDIR=")) env.emplace_back(v);
+        }
+        return env;
+    };
+    const std::string runtime = places.path().toStdString();
+    Child first({OKNA_SESSION_CHILD, folder.path().toStdString(), "-"},
+                environment({"XDG_RUNTIME_DIR=" + runtime, "TMPDIR=" + runtime}));
+    ASSERT_TRUE(first.waitFor("ready\n")) << first.output();
+
+    Child second({OKNA_SESSION_CHILD, folder.path().toStdString(), "-"}, environment({"TMPDIR=/var/tmp"}));
+    const std::optional<int> refused = second.end();
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_TRUE(WIFEXITED(*refused) && WEXITSTATUS(*refused) == 1) << *refused;
+    EXPECT_EQ(second.output(), "box:  Повторный запуск программы : Программа уже загружена !\n");
+
+    first.signal(SIGTERM);
+    expectNormalEnd(first.end());
+    const QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(title), QCryptographicHash::Sha256);
+    EXPECT_TRUE(QFile::remove(QString::fromStdString(defaultLockFolder()) + "/title-" + digest.toHex() + ".lock"));
 }
 
 } // namespace

@@ -1,0 +1,375 @@
+// The engine's set-up for a database file: every process that opens one file
+// coordinates with the others whatever its environment, a link reaches the
+// same set-up, a process of another set-up that holds the file makes ours
+// refuse it, and the set-up's folders must be the user's own.
+
+#include "db/firebird_env.h"
+#include "db/lock_holders.h"
+#include "db/private_folder.h"
+#include "db/query.h"
+#include "support/firebird_tool.h"
+#include "support/rus.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The variables by which a process could find another lock set-up.
+const char* const kSetUpVariables[] = {"XDG_RUNTIME_DIR", "TMPDIR", "FIREBIRD", "FIREBIRD_LOCK"};
+
+// This process's environment without kSetUpVariables, plus `extra`.
+std::vector<std::string> environment(const std::vector<std::string>& extra)
+{
+    std::vector<std::string> env = extra;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view v = *e;
+        bool setUp = false;
+        for (const char* name : kSetUpVariables) setUp = setUp || v.starts_with(std::string(name) + "=");
+        if (!setUp) env.emplace_back(v);
+    }
+    return env;
+}
+
+// A program started with its standard input from a pipe and its error output
+// kept in a file.
+class Child {
+public:
+    Child(std::vector<std::string> args, std::vector<std::string> env, const std::string& errors) : errors_(errors)
+    {
+        int input[2];
+        if (::pipe(input) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+        posix_spawn_file_actions_addclose(&actions, input[1]);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<char*> argv, envp;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(input[0]);
+        input_ = input[1];
+    }
+    ~Child() { finish(); }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t pid() const { return pid_; }
+
+    // Closes its input and waits for its end; its exit code, -1 when it did not exit by itself.
+    int finish()
+    {
+        if (input_ >= 0) ::close(input_);
+        input_ = -1;
+        if (pid_ > 0) {
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+            pid_ = -1;
+            code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        return code_;
+    }
+
+    // Its error output so far.
+    std::string errors() const
+    {
+        std::ifstream in(errors_, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    std::string errors_;
+    pid_t pid_ = -1;
+    int input_ = -1;
+    int code_ = -1;
+};
+
+int count(db::Query& q, const std::string& name)
+{
+    q.setSql("select count(*) as n from typesizd where name = :name");
+    q.param("name").setText(name);
+    q.open();
+    return q.field("n").asInt();
+}
+
+void exec(db::Query& q, const std::string& sql)
+{
+    q.setSql(sql);
+    q.exec();
+}
+
+bool contains(const std::string& text, const char* part)
+{
+    return text.find(rus(part)) != std::string::npos;
+}
+
+// Folders that a set-up taken from the environment would use: the variables
+// pointing at them, made in `base`.
+std::vector<std::string> elsewhere(const std::string& base)
+{
+    std::vector<std::string> env;
+    for (const char* name : kSetUpVariables) {
+        const std::string folder = base + "/" + name;
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_all);
+        env.push_back(std::string(name) + "=" + folder);
+    }
+    return env;
+}
+
+bool allEmpty(const std::string& base)
+{
+    for (const auto& entry : fs::recursive_directory_iterator(base))
+        if (!entry.is_directory()) return false;
+    return true;
+}
+
+TEST(EngineSetUp, CopiesWithDifferentEnvironmentsCoordinateOnOneFile)
+{
+    TestDatabase t;
+    const std::string one = t.folder() + "/one", two = t.folder() + "/two";
+    std::vector<std::string> envOne = environment(elsewhere(one));
+    std::vector<std::string> envTwo = environment({"TMPDIR=" + two, "FIREBIRD_LOCK=" + two});
+    fs::create_directories(two);
+    {
+        db::Database holder;
+        holder.setFileName(t.path());
+        db::Transaction transaction(holder);
+        db::Query q(holder, transaction);
+        exec(q, "insert into typesizd (name) values ('A')");
+        ASSERT_TRUE(transaction.commit());
+        exec(q, "update typesizd set name = 'held' where name = 'A'");
+
+        // another copy waits for the record this one holds, then fails alone
+        Child change({OKNA_DB_CHILD, t.path(), "change", "A", "B"}, envOne, t.folder() + "/change.err");
+        EXPECT_EQ(change.finish(), 3) << utf8(change.errors());
+        EXPECT_TRUE(contains(change.errors(), "Эту запись изменила другая копия программы")) << utf8(change.errors());
+        ASSERT_TRUE(transaction.commit());
+
+        // two copies adding rows at once, each committing as it goes
+        Child first({OKNA_DB_CHILD, t.path(), "rows", "first", "300"}, envOne, t.folder() + "/first.err");
+        Child second({OKNA_DB_CHILD, t.path(), "rows", "second", "300"}, envTwo, t.folder() + "/second.err");
+        EXPECT_EQ(first.finish(), 0) << utf8(first.errors());
+        EXPECT_EQ(second.finish(), 0) << utf8(second.errors());
+        EXPECT_EQ(count(q, "held"), 1);
+        EXPECT_EQ(count(q, "first"), 300);
+        EXPECT_EQ(count(q, "second"), 300);
+    }
+    const ToolRun check = runFirebirdTool(t.path(), {"/usr/bin/gfix", "-v", "-full", "-user", "SYSDBA", t.path()});
+    EXPECT_TRUE(check.succeeded()) << check.output;
+    EXPECT_EQ(check.output, "");
+    EXPECT_TRUE(allEmpty(one));   // nothing of the engine went where the environment pointed
+    EXPECT_TRUE(allEmpty(two));
+}
+
+TEST(EngineSetUp, AFileHeldUnderAnotherSetUpIsRefused)
+{
+    TestDatabase t;
+    TestDatabase other;   // a folder of its own, so another set-up
+    // isql-fb started by hand with the lock folder of other databases
+    Child isql({OKNA_FBENV, other.path(), "/usr/bin/isql-fb", "-user", "SYSDBA", t.path()}, environment({}),
+               t.folder() + "/isql.err");
+    const std::string ours = fbenv::setUpOf(t.path()).lock;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (fbenv::foreignHolders(t.path(), ours).empty() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(fbenv::foreignHolders(t.path(), ours), std::vector<pid_t>{isql.pid()}) << utf8(isql.errors());
+
+    EXPECT_FALSE(t.database().connect());
+    const std::string refused = t.database().lastError();
+    EXPECT_TRUE(contains(refused, " не открыта: ее уже открыла программа, которая не согласует с этой программой "
+                                  "блокировки записей, «isql-fb» (процесс "))
+        << utf8(refused);
+    const ToolRun tool = runFirebirdTool(t.path(), {"/bin/true"});
+    EXPECT_EQ(WEXITSTATUS(tool.status), 1);
+    EXPECT_NE(tool.output.find("ее уже открыла программа"), std::string::npos) << tool.output;
+
+    EXPECT_EQ(isql.finish(), 0) << utf8(isql.errors());
+    EXPECT_TRUE(t.database().connect()) << utf8(t.database().lastError());
+}
+
+TEST(EngineSetUp, ALinkReachesTheSetUpOfTheRealFile)
+{
+    TestDatabase t;
+    const fs::path linked = fs::path(t.folder()) / "linked";
+    fs::create_directory(linked);
+    fs::create_symlink(t.path(), linked / "alias.fdb");
+    fs::create_directory_symlink(t.folder(), linked / "folder");
+    const fbenv::SetUp real = fbenv::setUpOf(t.path());
+    EXPECT_EQ(real.root, fs::canonical(t.folder()).string() + "/.okna-firebird");
+    EXPECT_EQ(fbenv::setUpOf((linked / "alias.fdb").string()), real);
+    EXPECT_EQ(fbenv::setUpOf((linked / "folder" / "test.fdb").string()), real);
+    EXPECT_EQ(fbenv::setUpOf((linked / "folder" / "new.fdb").string()), real);   // a file not made yet
+
+    db::Query q(t.database(), t.transaction());
+    exec(q, "insert into typesizd (name) values ('A')");
+    ASSERT_TRUE(t.transaction().commit());
+    exec(q, "update typesizd set name = 'held' where name = 'A'");
+    Child change({OKNA_DB_CHILD, (linked / "alias.fdb").string(), "change", "A", "B"}, environment({}),
+                 t.folder() + "/change.err");
+    EXPECT_EQ(change.finish(), 3) << utf8(change.errors());
+    EXPECT_FALSE(fs::exists(linked / ".okna-firebird"));
+}
+
+TEST(EngineSetUp, AProcessServesTheDatabasesOfOneFolder)
+{
+    TestDatabase t;
+    TestDatabase other;
+    ASSERT_TRUE(t.database().connect()) << utf8(t.database().lastError());
+    db::Database neighbour;
+    neighbour.setFileName(t.copyTemplate("neighbour.fdb"));
+    EXPECT_TRUE(neighbour.connect()) << utf8(neighbour.lastError());
+
+    db::Database elsewhere;
+    elsewhere.setFileName(other.path());
+    EXPECT_FALSE(elsewhere.connect());
+    EXPECT_TRUE(contains(elsewhere.lastError(), "а базу данных из другой папки можно открыть только в новом запуске "
+                                                "программы."))
+        << utf8(elsewhere.lastError());
+}
+
+// --- the set-up's folders ---
+
+class PrivateFolder : public ::testing::Test {
+protected:
+    TestDatabase t;
+    std::string folder = t.folder() + "/private";
+
+    std::string refusal()
+    {
+        try {
+            db::ensurePrivateFolder(folder);
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return {};
+    }
+};
+
+TEST_F(PrivateFolder, IsMadeWhenMissingAndKeptWhenPrivate)
+{
+    EXPECT_EQ(refusal(), "");
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read);
+    EXPECT_EQ(refusal(), "");
+}
+
+TEST_F(PrivateFolder, RefusesWhatOthersCouldChange)
+{
+    const std::string target = t.folder() + "/target";
+    fs::create_directory(target);
+    fs::permissions(target, fs::perms::owner_all);
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* message;
+    } cases[] = {
+        {"group may write", [&] { fs::create_directory(folder); fs::permissions(folder, fs::perms::owner_all | fs::perms::group_write); },
+         "могут писать другие пользователи"},
+        {"others may write", [&] { fs::create_directory(folder); fs::permissions(folder, fs::perms::owner_all | fs::perms::others_write); },
+         "могут писать другие пользователи"},
+        {"a file", [&] { std::ofstream(folder) << "x"; }, " — файл, а не папка"},
+        {"a link to a private folder", [&] { fs::create_directory_symlink(target, folder); },
+         " — символическая ссылка, а не папка"},
+        {"a link to nothing", [&] { fs::create_directory_symlink(t.folder() + "/none", folder); },
+         " — символическая ссылка, а не папка"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(folder);
+        c.make();
+        const std::string message = refusal();
+        EXPECT_TRUE(contains(message, c.message)) << c.name << ": " << utf8(message);
+        EXPECT_NE(message.find(folder), std::string::npos) << c.name << ": " << utf8(message);
+    }
+}
+
+TEST_F(PrivateFolder, RefusesAFolderOfAnotherUser)
+{
+    // as root a folder is given to another user; otherwise the root folder is one
+    if (::geteuid() == 0) {
+        fs::create_directory(folder);
+        fs::permissions(folder, fs::perms::owner_all);
+        ASSERT_EQ(::chown(folder.c_str(), 4242, static_cast<gid_t>(-1)), 0);
+    } else {
+        folder = "/";
+    }
+    EXPECT_TRUE(contains(refusal(), " принадлежит другому пользователю.")) << utf8(refusal());
+}
+
+// A fresh process makes the set-up beside the file and refuses it when its
+// folders are not the user's own.
+TEST(EngineSetUp, TheSetUpBesideTheFileIsPrivate)
+{
+    TestDatabase t;
+    const std::string root = t.folder() + "/.okna-firebird", lock = root + "/lock";
+    const std::string errors = t.folder() + "/child.err";
+    auto child = [&](const char* name) {
+        Child c({OKNA_DB_CHILD, t.path(), "keep", name}, environment({}), errors);
+        return c.finish();
+    };
+    ASSERT_EQ(child("made"), 0);
+    EXPECT_EQ(fs::status(root).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(lock).permissions(), fs::perms::owner_all);
+    std::ifstream conf(root + "/firebird.conf");
+    std::stringstream text;
+    text << conf.rdbuf();
+    EXPECT_NE(text.str().find("\nServerMode = SuperClassic\n"), std::string::npos);
+
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+        std::function<void()> mend;
+        const char* message;
+    } cases[] = {
+        {"writable by others", [&] { fs::permissions(root, fs::perms::all); },
+         [&] { fs::permissions(root, fs::perms::owner_all); }, "могут писать другие пользователи"},
+        {"lock folder a link", [&] { fs::rename(lock, lock + ".kept"); fs::create_directory_symlink(lock + ".kept", lock); },
+         [&] { fs::remove(lock); fs::rename(lock + ".kept", lock); }, " — символическая ссылка, а не папка"},
+        {"lock folder a file", [&] { fs::remove_all(lock); std::ofstream(lock) << "x"; }, [&] { fs::remove(lock); },
+         " — файл, а не папка"},
+    };
+    for (const auto& c : cases) {
+        c.spoil();
+        EXPECT_EQ(child("refused"), 1) << c.name;
+        std::ifstream in(errors, std::ios::binary);
+        std::stringstream message;
+        message << in.rdbuf();
+        EXPECT_TRUE(contains(message.str(), "не открыта. ")) << c.name << ": " << utf8(message.str());
+        EXPECT_TRUE(contains(message.str(), c.message)) << c.name << ": " << utf8(message.str());
+        c.mend();
+    }
+    EXPECT_EQ(child("again"), 0);
+
+    db::Query q(t.database(), t.transaction());
+    EXPECT_EQ(count(q, "made"), 1);
+    EXPECT_EQ(count(q, "refused"), 0);
+    EXPECT_EQ(count(q, "again"), 1);
+}
+
+} // namespace
