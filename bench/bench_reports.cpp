@@ -7,7 +7,8 @@
 // question answered No), and Firebird's plans of both statements. The rows
 // gathered must be the same at every size. Times are processor time, the
 // median of several runs. Goal: each report at 100 000 stored orders within
-// 1.5 × its time at 1 000.
+// 1.5 × its time at 1 000. Each size is measured in a process of its own (a
+// process serves the databases of one folder).
 
 #include "document_bench.h"
 
@@ -19,7 +20,10 @@
 #include <QDate>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -110,10 +114,18 @@ std::vector<std::string> rowsOf(const docs::PeriodReportData& data)
 struct Figures {
     double gather = 0, whole = 0;   // seconds
     std::size_t orders = 0, materials = 0;
+    std::size_t rows = 0;           // a hash of the rows gathered
 };
 
+std::size_t hashOf(const std::vector<std::string>& rows)
+{
+    std::string all;
+    for (const std::string& row : rows) all += row + "\n";
+    return std::hash<std::string>{}(all);
+}
+
 // One size: its installation, its main window, the three reports timed in turn.
-std::vector<Figures> measure(int stored, std::vector<std::vector<std::string>>& rows)
+std::vector<Figures> measure(int stored)
 {
     const double madeAt = bench::processorSeconds();
     const DemoInstallation at(ordersScript(stored), "[Коэффициенты]\r\nКурс=1\r\nРентабельность=1,35\r\n");
@@ -132,7 +144,6 @@ std::vector<Figures> measure(int stored, std::vector<std::vector<std::string>>& 
     const std::string output = at.folder.string() + "/docs/report.docx";
     std::vector<std::vector<double>> gathers(std::size(kReports)), wholes(std::size(kReports));
     std::vector<Figures> figures(std::size(kReports));
-    rows.assign(std::size(kReports), {});
     for (int run = 0; run < kRuns + 2; ++run) {
         for (std::size_t i = 0; i < std::size(kReports); ++i) {
             const Report& r = kReports[i];
@@ -146,7 +157,7 @@ std::vector<Figures> measure(int stored, std::vector<std::vector<std::string>>& 
             if (run < 2) continue;   // warming up
             gathers[i].push_back(gather);
             wholes[i].push_back(whole);
-            rows[i] = rowsOf(data);
+            figures[i].rows = hashOf(rowsOf(data));
             figures[i].orders = data.Sums.size();
             figures[i].materials = data.Materials.size();
         }
@@ -162,25 +173,57 @@ std::vector<Figures> measure(int stored, std::vector<std::vector<std::string>>& 
     return figures;
 }
 
+// The child: one size measured; its figures on the last line of its output.
+int sizeChild(int argc, char** argv, int stored)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AnswerNo boxes;
+    const std::vector<Figures> figures = measure(stored);
+    std::printf("=");
+    for (const Figures& f : figures)
+        std::printf(" %.9f %.9f %zu %zu %zu", f.gather, f.whole, f.orders, f.materials, f.rows);
+    std::printf("\n");
+    return 0;
+}
+
+// One size in a fresh process: its lines shown, its figures read back.
+std::vector<Figures> measureInChild(int stored)
+{
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::istringstream out(bench::run({self, "--size", std::to_string(stored)}));
+    std::vector<Figures> figures(std::size(kReports));
+    for (std::string line; std::getline(out, line);) {
+        if (line.empty() || line[0] != '=') {
+            std::printf("%s\n", line.c_str());
+            continue;
+        }
+        std::istringstream values(line.substr(1));
+        for (Figures& f : figures) values >> f.gather >> f.whole >> f.orders >> f.materials >> f.rows;
+        if (!values) throw std::runtime_error("the measurement of " + std::to_string(stored) + " orders gave no figures");
+    }
+    if (figures.front().orders == 0) throw std::runtime_error("the measurement of " + std::to_string(stored) + " orders failed");
+    return figures;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     try {
+        if (argc == 3 && std::string(argv[1]) == "--size") return sizeChild(argc, argv, std::stoi(argv[2]));
         std::setvbuf(stdout, nullptr, _IOLBF, 0);   // the sizes take minutes: show each as it comes
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication app(argc, argv);
-        AnswerNo boxes;
         std::printf("The month 01.03.2030-31.03.2030 holds the same %d orders at every size; medians of %d runs, "
                     "processor time\n",
                     kInPeriod, kRuns);
         std::vector<std::vector<Figures>> bySize;
-        std::vector<std::vector<std::string>> firstRows;
         for (const int stored : kSizes) {
-            std::vector<std::vector<std::string>> rows;
-            bySize.push_back(measure(stored, rows));
-            if (firstRows.empty()) firstRows = rows;
-            else if (rows != firstRows) throw std::runtime_error("the reports' rows differ between sizes");
+            bySize.push_back(measureInChild(stored));
+            for (std::size_t i = 0; i < std::size(kReports); ++i) {
+                if (bySize.back()[i].rows != bySize.front()[i].rows)
+                    throw std::runtime_error("the reports' rows differ between sizes");
+            }
         }
         std::printf("\nThe rows of each report are the same at every size.\n\n");
         bench::goalHeader();
