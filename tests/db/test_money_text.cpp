@@ -7,6 +7,8 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -102,11 +104,52 @@ TEST(MoneyText, TypedNumbersForTwoDecimalColumnsAreReducedOnceHalfAwayFromZero)
 TEST(MoneyText, ATextThatIsNoAmountGivesTheConversionMessage)
 {
     EXPECT_EQ(money::fromText("12,5").units(), 125000);
-    try {
-        money::fromText("12.5");
-        FAIL() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "'12.5' is not a valid floating point value");
+    const std::pair<const char*, const char*> cases[] = {
+        {"12.5", "'12.5' is not a valid floating point value"},
+        {"", "'' is not a valid floating point value"},
+        {"'", "''' is not a valid floating point value"},
+        {"\xFF", "'\xFF' is not a valid floating point value"},
+        {"922337203685477,5808", "'922337203685477,5808' is not a valid floating point value"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            money::fromText(text);
+            ADD_FAILURE() << "no error: " << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), message);
+        }
+    }
+}
+
+TEST(MoneyText, TheExactNumberKeepsEveryDigitTyped)
+{
+    const struct {
+        const char* text;
+        std::optional<money::ExactNumber> number;
+    } cases[] = {
+        {"0", money::ExactNumber{false, "", 0}},
+        {"-0", money::ExactNumber{false, "", 0}},
+        {"-0000,00E-5", money::ExactNumber{false, "", 0}},
+        {"0012,3400", money::ExactNumber{false, "123400", -4}},
+        {"1E3", money::ExactNumber{false, "1", 3}},
+        {"-1,5e-2", money::ExactNumber{true, "15", -3}},
+        {",5", money::ExactNumber{false, "5", -1}},
+        {"5,", money::ExactNumber{false, "5", 0}},
+        {"0,0001E4", money::ExactNumber{false, "1", 0}},
+        {"+12E+3", money::ExactNumber{false, "12", 3}},
+        {"1e99999999999", money::ExactNumber{false, "1", 999999}},   // the exponent stops growing
+        {"1,5E", std::nullopt},
+        {"12.5", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<money::ExactNumber> number = money::readExact(c.text);
+        ASSERT_EQ(number.has_value(), c.number.has_value()) << c.text;
+        if (!number)
+            continue;
+        EXPECT_EQ(number->negative, c.number->negative) << c.text;
+        EXPECT_EQ(number->digits, c.number->digits) << c.text;
+        EXPECT_EQ(number->exponent, c.number->exponent) << c.text;
     }
 }
 
@@ -135,7 +178,32 @@ TEST(MoneyText, AmountsAreShownWithTwoDecimalsAndGroupedThousands)
                 ch = '\xA0';
         EXPECT_EQ(money::format(Currency::fromUnits(c.units)), expected) << c.units;
     }
-    EXPECT_EQ(money::formatCents(-123456), "-1\xA0" "234,56");
+    const struct {
+        std::int64_t cents;
+        const char* text;
+    } cents[] = {
+        {0, "0,00"},
+        {1, "0,01"},
+        {-1, "-0,01"},
+        {-5, "-0,05"},
+        {99, "0,99"},
+        {-100, "-1,00"},
+        {99999, "999,99"},
+        {100000, "1_000,00"},
+        {-100000, "-1_000,00"},
+        {99999999, "999_999,99"},
+        {-123456, "-1_234,56"},
+        {123456789, "1_234_567,89"},
+        {std::numeric_limits<std::int64_t>::max(), "92_233_720_368_547_758,07"},
+        {std::numeric_limits<std::int64_t>::min(), "-92_233_720_368_547_758,08"},
+    };
+    for (const auto& c : cents) {
+        std::string expected = c.text;
+        for (char& ch : expected)
+            if (ch == '_')
+                ch = '\xA0';
+        EXPECT_EQ(money::formatCents(c.cents), expected) << c.cents;
+    }
 }
 
 } // namespace
