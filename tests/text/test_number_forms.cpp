@@ -1,10 +1,10 @@
 // The number and date forms that windows and documents show and read, pinned
 // case by case: every text here is one the program shows or accepts today.
 
-#include "calc/formula/number_text.h"
 #include "db/clock.h"
 #include "documents/document_text.h"
 #include "shell/russian_format.h"
+#include "text/number_text.h"
 
 #include <gtest/gtest.h>
 
