@@ -11,9 +11,9 @@
 #include "orders/orders_register.h"
 #include "shell/ini_file.h"
 #include "shell/main_window.h"
-#include "shell/russian_format.h"
 #include "shell/settings_names.h"
 #include "shell/text_boundary.h"
+#include "text/russian_format.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 #include "documents/document_text.h"
 
 #include "forms/field_text.h"
-#include "shell/russian_format.h"
 #include "shell/text_boundary.h"
 #include "text/number_text.h"
+#include "text/russian_format.h"
 
 namespace docs {
 namespace {

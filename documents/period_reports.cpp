@@ -10,9 +10,9 @@
 #include "shell/ini_file.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
-#include "shell/russian_format.h"
 #include "shell/settings_names.h"
 #include "shell/text_boundary.h"
+#include "text/russian_format.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -59,8 +59,8 @@ void runReport(std::string_view utf8Template, std::string_view utf8Output, bool 
     }
     const std::optional<Period> period = askPeriod();
     if (!period) return;
-    const std::string output = programFolder() + "docs/" + ru(utf8Output) + "[" + rusfmt::formatDate(period->from) +
-                               "-" + rusfmt::formatDate(period->to) + "].docx";
+    const std::string output = programFolder() + "docs/" + ru(utf8Output) + "[" + rusfmt::formatDate(dateRecOf(period->from)) +
+                               "-" + rusfmt::formatDate(dateRecOf(period->to)) + "].docx";
     OrderPeriodReport(shippedTemplate(utf8Template), output, period->from, period->to, forNeed, includeInWork);
 }
 
@@ -107,8 +107,8 @@ PeriodReportData gatherPeriodReport(StatementPool& pool, const QDate& from, cons
 
 void fillPeriodReport(DocumentFill& fill, const PeriodReportData& data)
 {
-    fill.replaceFirst("dateFrom", rusfmt::formatDate(data.From));
-    fill.replaceFirst("dateTo", rusfmt::formatDate(data.To));
+    fill.replaceFirst("dateFrom", rusfmt::formatDate(dateRecOf(data.From)));
+    fill.replaceFirst("dateTo", rusfmt::formatDate(dateRecOf(data.To)));
     double summa = 0;
     for (const db::Value& sum : data.Sums) summa += strictNumber(sum, "summa_order");
     fill.replaceFirst("count", std::to_string(data.Sums.size()));

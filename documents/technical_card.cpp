@@ -9,8 +9,8 @@
 #include "orders/orders_register.h"
 #include "shell/calc_boxes.h"
 #include "shell/main_window.h"
-#include "shell/russian_format.h"
 #include "shell/text_boundary.h"
+#include "text/russian_format.h"
 
 #include <algorithm>
 #include <map>

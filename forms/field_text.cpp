@@ -1,6 +1,6 @@
 #include "forms/field_text.h"
 
-#include "shell/russian_format.h"
+#include "text/russian_format.h"
 
 namespace db {
 namespace {
@@ -35,10 +35,7 @@ std::string defaultText(const Value& value)
     case Value::Kind::Integer: return rusfmt::formatInt(value.asInt64());
     case Value::Kind::Decimal: return decimalText(value.asDecimal());
     case Value::Kind::Double: return rusfmt::formatFloat(value.asDouble());
-    case Value::Kind::Date: {
-        const TDateRec d = value.asDate();
-        return rusfmt::formatDate(QDate(d.Year, d.Month, d.Day));
-    }
+    case Value::Kind::Date: return rusfmt::formatDate(value.asDate());
     case Value::Kind::Text: return value.asText();
     }
     return {};

@@ -1,10 +1,9 @@
 // The number and date forms that windows and documents show and read, pinned
 // case by case: every text here is one the program shows or accepts today.
 
-#include "db/clock.h"
 #include "documents/document_text.h"
-#include "shell/russian_format.h"
 #include "text/number_text.h"
+#include "text/russian_format.h"
 
 #include <gtest/gtest.h>
 
@@ -392,8 +391,7 @@ TEST(NumberForms, DatesAsDayMonthYear)
         {{1, 1, 0}, "00.00.0000"},
         {{0, 0, 0}, "00.00.0000"},
     };
-    for (const auto& c : shown)
-        EXPECT_EQ(rusfmt::formatDate(QDate(c.date.Year, c.date.Month, c.date.Day)), c.text) << c.text;
+    for (const auto& c : shown) EXPECT_EQ(rusfmt::formatDate(c.date), c.text) << c.text;
 
     // typed dates, read in the years 2026, 2075 and 50
     const struct {
@@ -450,23 +448,11 @@ TEST(NumberForms, DatesAsDayMonthYear)
         return a.has_value() == b.has_value()
             && (!a || (a->Day == b->Day && a->Month == b->Month && a->Year == b->Year));
     };
-    struct FixedClock : db::Clock {
-        TDateRec date;
-        TDateRec today() const override { return date; }
-    } clock;
-    const db::Clock* before = db::setClock(&clock);
     for (const auto& c : typed) {
-        const auto read = [&](int year) -> std::optional<TDateRec> {
-            clock.date = TDateRec{15, 6, year};
-            const std::optional<QDate> date = rusfmt::parseDate(c.text);
-            if (!date) return std::nullopt;
-            return TDateRec{date->day(), date->month(), date->year()};
-        };
-        EXPECT_TRUE(same(read(2026), c.in2026)) << c.text;
-        EXPECT_TRUE(same(read(2075), c.in2075)) << c.text;
-        EXPECT_TRUE(same(read(50), c.in50)) << c.text;
+        EXPECT_TRUE(same(rusfmt::parseDate(c.text, 2026), c.in2026)) << c.text;
+        EXPECT_TRUE(same(rusfmt::parseDate(c.text, 2075), c.in2075)) << c.text;
+        EXPECT_TRUE(same(rusfmt::parseDate(c.text, 50), c.in50)) << c.text;
     }
-    db::setClock(before);
 }
 
 } // namespace

@@ -1,6 +1,4 @@
-#include "shell/russian_format.h"
-
-#include "shell/calendar.h"
+#include "text/russian_format.h"
 
 #include <array>
 #include <charconv>
@@ -21,6 +19,15 @@ std::string_view trimSpaces(std::string_view s)
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
+}
+
+// A day from 1.1.1 to 31.12.9999: its day number gives it back (any other
+// date has the day number 0, which is 30.12.1899).
+bool isCalendarDay(const TDateRec& date)
+{
+    TDateRec back;
+    DaysToDateRec(back, DateRecToDays(date));
+    return back.Day == date.Day && back.Month == date.Month && back.Year == date.Year;
 }
 
 } // namespace
@@ -133,15 +140,16 @@ std::string formatInt(int64_t value)
     return std::string(buf.data(), res.ptr);
 }
 
-std::string formatDate(const QDate& date)
+std::string formatDate(const TDateRec& date)
 {
+    if (!isCalendarDay(date)) return "00.00.0000";
     auto two = [](int v) { return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10); };
-    std::string year = formatInt(date.year());
+    std::string year = formatInt(date.Year);
     if (year.size() < 4) year.insert(0, 4 - year.size(), '0');
-    return two(date.day()) + "." + two(date.month()) + "." + year;
+    return two(date.Day) + "." + two(date.Month) + "." + year;
 }
 
-std::optional<QDate> parseDate(std::string_view text)
+std::optional<TDateRec> parseDate(std::string_view text, int32_t currentYear)
 {
     const std::string_view s = trimSpaces(text);
     std::vector<std::string_view> parts;
@@ -162,7 +170,6 @@ std::optional<QDate> parseDate(std::string_view text)
         }
         std::from_chars(p.data(), p.data() + p.size(), numbers[k]);
     }
-    const int currentYear = Today().year();
     int year = currentYear;
     if (parts.size() == 3) {
         year = numbers[2];
@@ -172,8 +179,8 @@ std::optional<QDate> parseDate(std::string_view text)
             if (year < windowStart) year += 100;
         }
     }
-    const QDate date(year, numbers[1], numbers[0]);
-    if (!date.isValid()) return std::nullopt;
+    const TDateRec date{numbers[0], numbers[1], year};
+    if (!isCalendarDay(date)) return std::nullopt;
     return date;
 }
 

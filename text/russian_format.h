@@ -2,7 +2,7 @@
 // Number and date texts in the Russian conventions (decimal comma,
 // day.month.year), whatever the environment's locale. Texts are CP1251.
 
-#include <QDate>
+#include "text/date_utils.h"
 
 #include <cstdint>
 #include <optional>
@@ -33,12 +33,13 @@ int32_t intFromText(std::string_view text);
 // Decimal form of an integer.
 std::string formatInt(int64_t value);
 
-// The short date form "dd.mm.yyyy".
-std::string formatDate(const QDate& date);
+// The short date form "dd.mm.yyyy" of a day of the calendar (1.1.1 to
+// 31.12.9999); any other date gives "00.00.0000".
+std::string formatDate(const TDateRec& date);
 
-// A date as day.month.year or day.month (current year), blanks around it;
-// a year of one or two digits falls within fifty years of the current one
-// (the year of the program's clock, shell/calendar.h).
-std::optional<QDate> parseDate(std::string_view text);
+// A date as day.month.year or day.month (the current year), blanks around it;
+// a year of one or two digits falls within fifty years of the current one.
+// nullopt when it is no day of the calendar (1.1.1 to 31.12.9999).
+std::optional<TDateRec> parseDate(std::string_view text, int32_t currentYear);
 
 } // namespace rusfmt
