@@ -1,7 +1,7 @@
 #include "orders/money_rules.h"
 
-#include "db/money_text.h"
 #include "shell/text_boundary.h"
+#include "text/exact_decimal.h"
 
 #include <charconv>
 #include <cmath>
@@ -184,15 +184,15 @@ std::int64_t AreaCents(std::int64_t quantity, double area)
 
 std::int64_t StockQuantityCents(std::string_view typed, double factor, bool hasFactor)
 {
-    const std::optional<money::ExactNumber> entered = money::readExact(typed);
+    const std::optional<decimal::ExactNumber> entered = decimal::readExact(typed);
     if (!entered || !hasFactor)
         return 0;
     const TShortDecimal k = shortestDecimal(factor);
-    money::ExactNumber product;
+    decimal::ExactNumber product;
     product.negative = entered->negative != (k.digits < 0);
     product.digits = digitsTimes(entered->digits, static_cast<std::uint64_t>(k.digits < 0 ? -k.digits : k.digits));
     product.exponent = entered->exponent - k.scale;
-    const std::optional<std::int64_t> cents = money::toUnits(product, 2, money::Ties::AwayFromZero);
+    const std::optional<std::int64_t> cents = decimal::toUnits(product, 2, decimal::Ties::AwayFromZero);
     if (!cents)
         outOfRange();
     return *cents;

@@ -121,38 +121,6 @@ TEST(MoneyText, ATextThatIsNoAmountGivesTheConversionMessage)
     }
 }
 
-TEST(MoneyText, TheExactNumberKeepsEveryDigitTyped)
-{
-    const struct {
-        const char* text;
-        std::optional<money::ExactNumber> number;
-    } cases[] = {
-        {"0", money::ExactNumber{false, "", 0}},
-        {"-0", money::ExactNumber{false, "", 0}},
-        {"-0000,00E-5", money::ExactNumber{false, "", 0}},
-        {"0012,3400", money::ExactNumber{false, "123400", -4}},
-        {"1E3", money::ExactNumber{false, "1", 3}},
-        {"-1,5e-2", money::ExactNumber{true, "15", -3}},
-        {",5", money::ExactNumber{false, "5", -1}},
-        {"5,", money::ExactNumber{false, "5", 0}},
-        {"0,0001E4", money::ExactNumber{false, "1", 0}},
-        {"+12E+3", money::ExactNumber{false, "12", 3}},
-        {"1e99999999999", money::ExactNumber{false, "1", 999999}},   // the exponent stops growing
-        {"1,5E", std::nullopt},
-        {"12.5", std::nullopt},
-        {"", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        const std::optional<money::ExactNumber> number = money::readExact(c.text);
-        ASSERT_EQ(number.has_value(), c.number.has_value()) << c.text;
-        if (!number)
-            continue;
-        EXPECT_EQ(number->negative, c.number->negative) << c.text;
-        EXPECT_EQ(number->digits, c.number->digits) << c.text;
-        EXPECT_EQ(number->exponent, c.number->exponent) << c.text;
-    }
-}
-
 TEST(MoneyText, AmountsAreShownWithTwoDecimalsAndGroupedThousands)
 {
     struct Case {

@@ -2,6 +2,7 @@
 // case by case: every text here is one the program shows or accepts today.
 
 #include "documents/document_text.h"
+#include "text/exact_decimal.h"
 #include "text/number_text.h"
 #include "text/russian_format.h"
 
@@ -277,6 +278,38 @@ TEST(NumberForms, ConversionErrorsNameTheText)
     for (const auto& c : cases) {
         EXPECT_EQ(message(rusfmt::floatFromText, c.text), c.asFloat);
         EXPECT_EQ(message(rusfmt::intFromText, c.text), c.asInt);
+    }
+}
+
+TEST(NumberForms, TheExactNumberKeepsEveryDigitTyped)
+{
+    const struct {
+        const char* text;
+        std::optional<decimal::ExactNumber> number;
+    } cases[] = {
+        {"0", decimal::ExactNumber{false, "", 0}},
+        {"-0", decimal::ExactNumber{false, "", 0}},
+        {"-0000,00E-5", decimal::ExactNumber{false, "", 0}},
+        {"0012,3400", decimal::ExactNumber{false, "123400", -4}},
+        {"1E3", decimal::ExactNumber{false, "1", 3}},
+        {"-1,5e-2", decimal::ExactNumber{true, "15", -3}},
+        {",5", decimal::ExactNumber{false, "5", -1}},
+        {"5,", decimal::ExactNumber{false, "5", 0}},
+        {"0,0001E4", decimal::ExactNumber{false, "1", 0}},
+        {"+12E+3", decimal::ExactNumber{false, "12", 3}},
+        {"1e99999999999", decimal::ExactNumber{false, "1", 999999}},   // the exponent stops growing
+        {"1,5E", std::nullopt},
+        {"12.5", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<decimal::ExactNumber> number = decimal::readExact(c.text);
+        ASSERT_EQ(number.has_value(), c.number.has_value()) << c.text;
+        if (!number)
+            continue;
+        EXPECT_EQ(number->negative, c.number->negative) << c.text;
+        EXPECT_EQ(number->digits, c.number->digits) << c.text;
+        EXPECT_EQ(number->exponent, c.number->exponent) << c.text;
     }
 }
 
