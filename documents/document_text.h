@@ -6,8 +6,9 @@
 //
 // Forms:
 // - "%.6d": OrderNumberText (orders/order_display.h), at least six digits.
-// - "%2.2n" and "%0.0n": formatNumber(V, 2) and formatNumber(V, 0): exactly
-//   that many decimals, thousands grouped; the value is cut to its 18 leading
+// - "%2.2n" and "%0.0n": formatNumber(V, 2) and formatNumber(V, 0)
+//   (rusfmt::formatNumber, text/russian_format.h): exactly that many
+//   decimals, thousands grouped; the value is cut to its 18 leading
 //   significant decimal digits and then rounded at the last decimal shown, a
 //   5 after it going away from zero ("-1 234,57" from -1234.565).
 // - general number form: generalNumber, the shortest text with up to 15
@@ -23,6 +24,7 @@
 
 #include "db/db_value.h"
 #include "text/date_utils.h"
+#include "text/russian_format.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -31,7 +33,7 @@
 
 namespace docs {
 
-std::string formatNumber(double V, int Decimals);
+using rusfmt::formatNumber;
 std::string generalNumber(double V);
 std::string dateInWords(const TDateRec& D);
 

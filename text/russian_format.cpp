@@ -1,5 +1,7 @@
 #include "text/russian_format.h"
 
+#include "text/number_text.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -8,6 +10,8 @@
 
 namespace rusfmt {
 namespace {
+
+constexpr char kGroupSeparator = '\xA0';   // non-breaking space in code page 1251
 
 bool isDigit(char c)
 {
@@ -72,6 +76,42 @@ std::string formatFloat(double value)
     } else {
         out += digits.substr(0, intDigits) + ',' + digits.substr(intDigits);
     }
+    return out;
+}
+
+std::string formatDecimal(std::int64_t value, int scale)
+{
+    const bool negative = value < 0;
+    // the magnitude as unsigned, so that the smallest 64-bit value has one too
+    const auto magnitude = negative ? 0 - static_cast<unsigned long long>(value)
+                                    : static_cast<unsigned long long>(value);
+    std::string digits = std::to_string(magnitude);
+    if (digits.size() <= static_cast<std::size_t>(scale))
+        digits.insert(0, static_cast<std::size_t>(scale) + 1 - digits.size(), '0');
+    std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(scale));
+    std::string fraction = digits.substr(whole.size());
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    std::string out = (negative && (whole != "0" || !fraction.empty())) ? "-" : "";
+    out += whole;
+    if (!fraction.empty())
+        out += "," + fraction;
+    return out;
+}
+
+std::string formatNumber(double V, int Decimals)
+{
+    const std::string fixed = FormatFixed(V, Decimals);   // "-1234.57", or INF / NAN
+    std::size_t start = fixed.front() == '-' ? 1 : 0;
+    const std::size_t point = fixed.find('.');
+    const std::size_t end = point == std::string::npos ? fixed.size() : point;
+    if (end <= start || fixed[start] < '0' || fixed[start] > '9') return fixed;
+    std::string out = fixed.substr(0, start);
+    for (std::size_t i = start; i < end; ++i) {
+        if (i > start && (end - i) % 3 == 0) out += kGroupSeparator;
+        out += fixed[i];
+    }
+    if (point != std::string::npos) out += ',' + fixed.substr(point + 1);
     return out;
 }
 

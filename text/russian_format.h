@@ -16,6 +16,19 @@ namespace rusfmt {
 // ("1,5E-7", "1E20") only below 0,00001 or beyond 15 integer digits.
 std::string formatFloat(double value);
 
+// An exact decimal value x 10^-scale (scale >= 0): all its digits, a decimal
+// comma, no grouping, the trailing zeros of the fraction dropped ("1,5" from
+// 150 with scale 2, "-0,0005", "100").
+std::string formatDecimal(std::int64_t value, int scale);
+
+// Exactly Decimals decimals, a decimal comma and the thousands grouped by a
+// non-breaking space (byte 0xA0): the digits of FormatFixed
+// (text/number_text.h), so the value is cut to its 18 leading significant
+// digits and then rounded at the last decimal shown, a 5 after it going away
+// from zero ("-1 234,57" from -1234.565). Infinities and NaN give "INF",
+// "-INF" and "NAN".
+std::string formatNumber(double V, int Decimals);
+
 // A decimal number with a comma: blanks around it, an optional sign, digits
 // with an optional comma and an optional exponent. nullopt otherwise
 // (a point, an empty text, a number out of range).

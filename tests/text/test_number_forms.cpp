@@ -1,7 +1,6 @@
 // The number and date forms that windows and documents show and read, pinned
 // case by case: every text here is one the program shows or accepts today.
 
-#include "documents/document_text.h"
 #include "text/exact_decimal.h"
 #include "text/number_text.h"
 #include "text/russian_format.h"
@@ -371,7 +370,7 @@ TEST(NumberForms, FixedDecimals)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatFixed(c.value, c.decimals), c.point) << c.point;
-        EXPECT_EQ(docs::formatNumber(c.value, c.decimals), nbsp(c.grouped)) << c.point;
+        EXPECT_EQ(rusfmt::formatNumber(c.value, c.decimals), nbsp(c.grouped)) << c.point;
     }
 
     // the largest doubles: 18 digits and then zeros
@@ -381,8 +380,8 @@ TEST(NumberForms, FixedDecimals)
     EXPECT_EQ(FormatFixed(1e300, 0), "10000000000000000" "5" + std::string(283, '0'));
     std::string groupedMax = "179";
     for (std::size_t k = 3; k < max.size(); k += 3) groupedMax += '\xA0' + max.substr(k, 3);
-    EXPECT_EQ(docs::formatNumber(kMax, 0), groupedMax);
-    EXPECT_EQ(docs::formatNumber(-kMax, 2), "-" + groupedMax + ",00");
+    EXPECT_EQ(rusfmt::formatNumber(kMax, 0), groupedMax);
+    EXPECT_EQ(rusfmt::formatNumber(-kMax, 2), "-" + groupedMax + ",00");
 
     // extended precision
     const struct {
