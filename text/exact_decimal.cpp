@@ -90,59 +90,64 @@ std::int64_t rescaleHalfAway(std::int64_t value, int from, int to)
     return narrow(q);
 }
 
-std::optional<ExactNumber> readExact(std::string_view text)
+std::optional<NumberParts> splitNumber(std::string_view text)
 {
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);
     std::size_t i = 0;
-    ExactNumber number;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        number.negative = text[i++] == '-';
-    long fractionDigits = 0;
-    int mantissaDigits = 0;
-    auto takeDigits = [&](bool fraction) {
-        while (i < text.size() && isDigit(text[i])) {
-            if (!number.digits.empty() || text[i] != '0')
-                number.digits.push_back(text[i]);
-            ++mantissaDigits;
-            if (fraction)
-                ++fractionDigits;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && isDigit(text[i]))
             ++i;
-        }
+        return text.substr(start, i - start);
     };
-    takeDigits(false);
+    NumberParts parts;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        parts.negative = text[i++] == '-';
+    parts.whole = digits();
     if (i < text.size() && text[i] == ',') {
         ++i;
-        takeDigits(true);
+        parts.fraction = digits();
     }
-    if (mantissaDigits == 0)
+    if (parts.whole.empty() && parts.fraction.empty())
         return std::nullopt;
-    long exponent = 0;
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
-        bool negativeExponent = false;
         if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            negativeExponent = text[i++] == '-';
-        int exponentDigits = 0;
-        while (i < text.size() && isDigit(text[i])) {
-            if (exponent < kExponentLimit)
-                exponent = exponent * 10 + (text[i] - '0');
-            ++exponentDigits;
-            ++i;
-        }
-        if (exponentDigits == 0)
+            parts.negativeExponent = text[i++] == '-';
+        parts.exponent = digits();
+        if (parts.exponent.empty())
             return std::nullopt;
-        if (negativeExponent)
-            exponent = -exponent;
     }
     if (i != text.size())
         return std::nullopt;
+    return parts;
+}
+
+std::optional<ExactNumber> readExact(std::string_view text)
+{
+    const std::optional<NumberParts> parts = splitNumber(text);
+    if (!parts)
+        return std::nullopt;
+    ExactNumber number;
+    number.negative = parts->negative;
+    for (std::string_view run : {parts->whole, parts->fraction}) {
+        for (char c : run)
+            if (!number.digits.empty() || c != '0')
+                number.digits.push_back(c);
+    }
+    long exponent = 0;
+    for (char c : parts->exponent)
+        if (exponent < kExponentLimit)
+            exponent = exponent * 10 + (c - '0');
+    if (parts->negativeExponent)
+        exponent = -exponent;
     if (number.digits.empty())
         return ExactNumber();
     // the digits counted as a fraction that were leading zeros still scale
-    number.exponent = exponent - fractionDigits;
+    number.exponent = exponent - static_cast<long>(parts->fraction.size());
     return number;
 }
 

@@ -35,6 +35,18 @@ std::int64_t rescale(std::int64_t value, int from, int to);
 // it stores with fewer decimals: for values written to two-decimal columns.
 std::int64_t rescaleHalfAway(std::int64_t value, int from, int to);
 
+// The parts of a text in the number syntax, as views into it.
+struct NumberParts {
+    bool negative = false;
+    std::string_view whole;      // the digits before the comma
+    std::string_view fraction;   // the digits after it (these two are not both empty)
+    bool negativeExponent = false;
+    std::string_view exponent;   // the digits of the exponent; empty without one
+};
+
+// The parts of a typed text; nullopt when it is no number of the syntax.
+std::optional<NumberParts> splitNumber(std::string_view text);
+
 // A typed number exactly as written: ±digits × 10^exponent, the digits
 // without leading zeros (none for zero).
 struct ExactNumber {

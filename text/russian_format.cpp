@@ -1,5 +1,6 @@
 #include "text/russian_format.h"
 
+#include "text/exact_decimal.h"
 #include "text/number_text.h"
 
 #include <array>
@@ -117,30 +118,13 @@ std::string formatNumber(double V, int Decimals)
 
 std::optional<double> parseFloat(std::string_view text)
 {
-    const std::string_view s = trimSpaces(text);
-    std::string plain;   // the number with a point, for from_chars
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        if (s[i] == '-') plain += '-';
-        ++i;
-    }
-    int mantissaDigits = 0;
-    while (i < s.size() && isDigit(s[i])) { plain += s[i++]; ++mantissaDigits; }
-    if (i < s.size() && s[i] == ',') {
-        plain += '.';
-        ++i;
-        while (i < s.size() && isDigit(s[i])) { plain += s[i++]; ++mantissaDigits; }
-    }
-    if (mantissaDigits == 0) return std::nullopt;
-    if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
-        plain += 'e';
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) plain += s[i++];
-        int expDigits = 0;
-        while (i < s.size() && isDigit(s[i])) { plain += s[i++]; ++expDigits; }
-        if (expDigits == 0) return std::nullopt;
-    }
-    if (i != s.size()) return std::nullopt;
+    const std::optional<decimal::NumberParts> parts = decimal::splitNumber(text);
+    if (!parts) return std::nullopt;
+    // the same number with a point, for from_chars
+    std::string plain = parts->negative ? "-" : "";
+    plain += parts->whole;
+    if (!parts->fraction.empty()) plain += "." + std::string(parts->fraction);
+    if (!parts->exponent.empty()) plain += (parts->negativeExponent ? "e-" : "e") + std::string(parts->exponent);
     double value = 0;
     const auto res = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (res.ec != std::errc() || res.ptr != plain.data() + plain.size()) return std::nullopt;

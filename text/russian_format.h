@@ -29,9 +29,10 @@ std::string formatDecimal(std::int64_t value, int scale);
 // "-INF" and "NAN".
 std::string formatNumber(double V, int Decimals);
 
-// A decimal number with a comma: blanks around it, an optional sign, digits
-// with an optional comma and an optional exponent. nullopt otherwise
-// (a point, an empty text, a number out of range).
+// The nearest double of a text in the program's number syntax
+// (text/exact_decimal.h: blanks around it, an optional sign, digits with an
+// optional comma and an optional exponent). nullopt otherwise (a point, an
+// empty text, a number beyond the range of a double).
 std::optional<double> parseFloat(std::string_view text);
 
 // Decimal integer (blanks before it, optional sign) within 32 bits.
