@@ -1,9 +1,9 @@
 #include "db/money_text.h"
 
 #include "text/exact_decimal.h"
+#include "text/russian_format.h"
 
 #include <limits>
-#include <stdexcept>
 
 namespace money {
 
@@ -34,7 +34,7 @@ Currency fromText(std::string_view text)
 {
     if (const auto amount = parse(text))
         return *amount;
-    throw std::runtime_error("'" + std::string(text) + "' is not a valid floating point value");
+    throw rusfmt::floatConversionError(text);
 }
 
 std::string formatCents(std::int64_t cents)

@@ -148,7 +148,12 @@ std::optional<int32_t> parseInt(std::string_view text)
 double floatFromText(std::string_view text)
 {
     if (const auto v = parseFloat(text)) return *v;
-    throw std::runtime_error("'" + std::string(text) + "' is not a valid floating point value");
+    throw floatConversionError(text);
+}
+
+std::runtime_error floatConversionError(std::string_view text)
+{
+    return std::runtime_error("'" + std::string(text) + "' is not a valid floating point value");
 }
 
 int32_t intFromText(std::string_view text)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,10 @@ std::optional<int32_t> parseInt(std::string_view text);
 // "'<text>' is not a valid integer value" (std::runtime_error).
 double floatFromText(std::string_view text);
 int32_t intFromText(std::string_view text);
+
+// The conversion error of a text that is no number (as floatFromText raises
+// it; an amount's reading raises the same).
+std::runtime_error floatConversionError(std::string_view text);
 
 // Decimal form of an integer.
 std::string formatInt(int64_t value);
