@@ -39,20 +39,7 @@ Currency fromText(std::string_view text)
 
 std::string formatCents(std::int64_t cents)
 {
-    // the magnitude as unsigned, so that the smallest 64-bit value has one too
-    const auto magnitude = cents < 0 ? 0 - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
-    const std::string whole = std::to_string(magnitude / 100);
-    const unsigned fraction = static_cast<unsigned>(magnitude % 100);
-    std::string out = cents < 0 ? "-" : "";
-    for (std::size_t k = 0; k < whole.size(); ++k) {
-        if (k > 0 && (whole.size() - k) % 3 == 0)
-            out.push_back('\xA0');
-        out.push_back(whole[k]);
-    }
-    out.push_back(',');
-    out.push_back(static_cast<char>('0' + fraction / 10));
-    out.push_back(static_cast<char>('0' + fraction % 10));
-    return out;
+    return rusfmt::groupedFixed(decimal::pointText(cents, 2));
 }
 
 std::string format(Currency amount)

@@ -151,6 +151,21 @@ std::optional<ExactNumber> readExact(std::string_view text)
     return number;
 }
 
+std::string pointText(std::int64_t value, int scale)
+{
+    // the magnitude as unsigned, so that the smallest 64-bit value has one too
+    const auto magnitude = value < 0 ? 0 - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    std::string digits = std::to_string(magnitude);
+    const auto decimals = static_cast<std::size_t>(scale);
+    if (digits.size() <= decimals)
+        digits.insert(0, decimals + 1 - digits.size(), '0');
+    std::string out = value < 0 ? "-" : "";
+    out.append(digits, 0, digits.size() - decimals);
+    if (decimals > 0)
+        out += '.' + digits.substr(digits.size() - decimals);
+    return out;
+}
+
 std::optional<std::int64_t> toUnits(const ExactNumber& number, int decimals, Ties ties)
 {
     const std::string_view digits = number.digits;

@@ -58,6 +58,11 @@ struct ExactNumber {
 // The exact number of a typed text; nullopt when it is no number.
 std::optional<ExactNumber> readExact(std::string_view text);
 
+// The exact point form of value x 10^-scale (scale >= 0): "-" when it is
+// negative, the whole digits (at least one) and, when scale > 0, a point and
+// scale digits ("-0.05" from -5 with scale 2, "1234.50" from 123450).
+std::string pointText(std::int64_t value, int scale);
+
 enum class Ties { ToEven, AwayFromZero };
 
 // The number in units of 10^-decimals (decimals 0 to 18), rounded to the

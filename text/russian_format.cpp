@@ -82,38 +82,36 @@ std::string formatFloat(double value)
 
 std::string formatDecimal(std::int64_t value, int scale)
 {
-    const bool negative = value < 0;
-    // the magnitude as unsigned, so that the smallest 64-bit value has one too
-    const auto magnitude = negative ? 0 - static_cast<unsigned long long>(value)
-                                    : static_cast<unsigned long long>(value);
-    std::string digits = std::to_string(magnitude);
-    if (digits.size() <= static_cast<std::size_t>(scale))
-        digits.insert(0, static_cast<std::size_t>(scale) + 1 - digits.size(), '0');
-    std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(scale));
-    std::string fraction = digits.substr(whole.size());
-    while (!fraction.empty() && fraction.back() == '0')
-        fraction.pop_back();
-    std::string out = (negative && (whole != "0" || !fraction.empty())) ? "-" : "";
-    out += whole;
-    if (!fraction.empty())
-        out += "," + fraction;
+    std::string text = decimal::pointText(value, scale);
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos) return text;
+    text.erase(text.find_last_not_of('0') + 1);   // the fraction's trailing zeros
+    if (text.back() == '.') {
+        text.pop_back();
+    } else {
+        text[point] = ',';
+    }
+    return text;
+}
+
+std::string groupedFixed(std::string_view pointForm)
+{
+    std::size_t start = !pointForm.empty() && pointForm.front() == '-' ? 1 : 0;
+    const std::size_t point = pointForm.find('.');
+    const std::size_t end = point == std::string_view::npos ? pointForm.size() : point;
+    if (end <= start || !isDigit(pointForm[start])) return std::string(pointForm);
+    std::string out(pointForm.substr(0, start));
+    for (std::size_t i = start; i < end; ++i) {
+        if (i > start && (end - i) % 3 == 0) out += kGroupSeparator;
+        out += pointForm[i];
+    }
+    if (point != std::string_view::npos) out += ',' + std::string(pointForm.substr(point + 1));
     return out;
 }
 
 std::string formatNumber(double V, int Decimals)
 {
-    const std::string fixed = FormatFixed(V, Decimals);   // "-1234.57", or INF / NAN
-    std::size_t start = fixed.front() == '-' ? 1 : 0;
-    const std::size_t point = fixed.find('.');
-    const std::size_t end = point == std::string::npos ? fixed.size() : point;
-    if (end <= start || fixed[start] < '0' || fixed[start] > '9') return fixed;
-    std::string out = fixed.substr(0, start);
-    for (std::size_t i = start; i < end; ++i) {
-        if (i > start && (end - i) % 3 == 0) out += kGroupSeparator;
-        out += fixed[i];
-    }
-    if (point != std::string::npos) out += ',' + fixed.substr(point + 1);
-    return out;
+    return groupedFixed(FormatFixed(V, Decimals));
 }
 
 std::optional<double> parseFloat(std::string_view text)

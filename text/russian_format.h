@@ -22,8 +22,14 @@ std::string formatFloat(double value);
 // 150 with scale 2, "-0,0005", "100").
 std::string formatDecimal(std::int64_t value, int scale);
 
-// Exactly Decimals decimals, a decimal comma and the thousands grouped by a
-// non-breaking space (byte 0xA0): the digits of FormatFixed
+// The grouped form of a fixed-point text in the point form (FormatFixed's,
+// decimal::pointText's): the thousands of its whole part grouped by a
+// non-breaking space (byte 0xA0) and a decimal comma ("-1 234,57" from
+// "-1234.57"). A text whose sign is not followed by a digit (INF, NAN) stays
+// as it is.
+std::string groupedFixed(std::string_view pointForm);
+
+// Exactly Decimals decimals in the grouped form: the digits of FormatFixed
 // (text/number_text.h), so the value is cut to its 18 leading significant
 // digits and then rounded at the last decimal shown, a 5 after it going away
 // from zero ("-1 234,57" from -1234.565). Infinities and NaN give "INF",
