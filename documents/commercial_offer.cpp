@@ -135,8 +135,8 @@ OfferData gatherCommercialOffer(StatementPool& pool, const TfrmOrders& form, int
 void fillCommercialOffer(DocumentFill& fill, const OfferData& data)
 {
     fill.replaceAll("code_order", OrderNumberText(data.OrderCode));
-    fill.replaceAll("date_order", dateInWords(strictDate(data.DateOrder, "date_order")));
-    fill.replaceAll("date_r", dateInWords(data.Today));
+    fill.replaceAll("date_order", DateToWords(strictDate(data.DateOrder, "date_order")));
+    fill.replaceAll("date_r", DateToWords(data.Today));
     fill.replaceAll("client", lenientText(data.Client));
     const double sum = strictNumber(data.SummaOrder, "summa_order");
     double total = sum;

@@ -2,19 +2,8 @@
 
 #include "forms/field_text.h"
 #include "shell/text_boundary.h"
-#include "text/russian_format.h"
 
 namespace docs {
-
-std::string generalNumber(double V)
-{
-    return rusfmt::formatFloat(V);
-}
-
-std::string dateInWords(const TDateRec& D)
-{
-    return DateToWords(D);
-}
 
 NullValueError::NullValueError(std::string_view field)
     : std::runtime_error(ru("В базе данных не заполнено поле «") + std::string(field) + ru("»."))

@@ -11,9 +11,9 @@
 //   decimals, thousands grouped; the value is cut to its 18 leading
 //   significant decimal digits and then rounded at the last decimal shown, a
 //   5 after it going away from zero ("-1 234,57" from -1234.565).
-// - general number form: generalNumber, the shortest text with up to 15
+// - general number form: rusfmt::formatFloat, the shortest text with up to 15
 //   significant digits, no grouping, no trailing zeros ("1100,01", "0,5").
-// - date in words: dateInWords ("5 марта 2024 г.").
+// - date in words: DateToWords (text/date_utils.h, "5 марта 2024 г.").
 //
 // Conversions of a database value:
 // - lenient: NULL gives the empty text, any other value its default text
@@ -34,8 +34,6 @@
 namespace docs {
 
 using rusfmt::formatNumber;
-std::string generalNumber(double V);
-std::string dateInWords(const TDateRec& D);
 
 // The conversion error of a NULL where a value is needed (CP1251 message).
 class NullValueError : public std::runtime_error {

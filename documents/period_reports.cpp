@@ -126,9 +126,9 @@ void fillPeriodReport(DocumentFill& fill, const PeriodReportData& data)
         fill.replaceFirst("qty", lenientText(material.Kol));
         const double kol = strictNumber(material.Kol, "kol");
         const double waste = kol / 100 * strictNumber(material.Norma, "norma");
-        fill.replaceFirst("ot", generalNumber(waste));
+        fill.replaceFirst("ot", rusfmt::formatFloat(waste));
         const double consumption = waste + kol;
-        fill.replaceFirst("ras", generalNumber(consumption));
+        fill.replaceFirst("ras", rusfmt::formatFloat(consumption));
         const double cost = consumption * price;
         fill.replaceFirst("stoim", formatNumber(cost, 2));
         total += cost;

@@ -47,7 +47,7 @@ void fillBlock(DocumentFill& fill, const TechnicalCardData& data, std::size_t in
     const int count = data.OrderCard ? -1 : 1;
     fill.replace("code_order", order.CodeOrder, count);
     fill.replace("dog_order", order.DogOrder, count);
-    fill.replace("date_order", dateInWords(strictDate(order.DateOrder, "date_order")), count);
+    fill.replace("date_order", DateToWords(strictDate(order.DateOrder, "date_order")), count);
     fill.replace("client", strictText(order.Client, "name_client"), count);
     fill.replaceFirst("qty", lenientText(position.Qty));
     fill.replaceFirst("code_pos", OrderNumberText(strictInt(position.CodePos, "code_pos")));
