@@ -96,7 +96,7 @@ void fillCalculation(DocumentFill& fill, const CalculationData& data)
         const double consumption = qty + waste;
         const double price = numberOrZero(material.Price, "price_m") * k1 * k2;
         const double cost = static_cast<double>(Den(static_cast<long double>(consumption) * price));
-        const std::string unit = lenientText(material.Unit);
+        const std::string unit = db::defaultText(material.Unit);
         fill.replaceFirst("NN", std::to_string(i + 1));
         fill.replaceFirst("ART", strictText(material.Art, "art"));
         fill.replaceFirst("MATERIAL", strictText(material.Name, "name"));

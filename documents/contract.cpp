@@ -34,7 +34,7 @@ ContractData gatherContract(StatementPool& pool, int32_t clientCode, int32_t myF
 
 std::string contractTemplate(const std::optional<Party>& myFirm)
 {
-    const std::string name = myFirm ? lenientText(myFirm->DocName) : std::string();
+    const std::string name = myFirm ? db::defaultText(myFirm->DocName) : std::string();
     if (name.empty()) return shippedTemplate("договор.docx");
     if (!barefile::isBare(name)) {
         throw std::runtime_error(ru("Шаблон договора своей фирмы «") + name +

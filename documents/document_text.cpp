@@ -10,11 +10,6 @@ NullValueError::NullValueError(std::string_view field)
 {
 }
 
-std::string lenientText(const db::Value& V)
-{
-    return db::defaultText(V);
-}
-
 const db::Value& strictValue(const db::Value& V, std::string_view field)
 {
     if (V.isNull()) throw NullValueError(field);

@@ -16,13 +16,15 @@
 // - date in words: DateToWords (text/date_utils.h, "5 марта 2024 г.").
 //
 // Conversions of a database value:
-// - lenient: NULL gives the empty text, any other value its default text
-//   (numbers in the general form, dates as day.month.year);
+// - lenient: db::defaultText (forms/field_text.h): NULL gives the empty text,
+//   any other value its default text (numbers in the general form, dates as
+//   day.month.year);
 // - strict: NULL raises the document's conversion error, naming the field,
 //   which ends the command; any other value as in the lenient form. Numbers
 //   and dates read strictly fail the same way.
 
 #include "db/db_value.h"
+#include "forms/field_text.h"
 #include "text/date_utils.h"
 #include "text/russian_format.h"
 
@@ -41,7 +43,6 @@ public:
     explicit NullValueError(std::string_view field);
 };
 
-std::string lenientText(const db::Value& V);
 // V itself; NULL raises.
 const db::Value& strictValue(const db::Value& V, std::string_view field);
 std::string strictText(const db::Value& V, std::string_view field);

@@ -79,7 +79,7 @@ void fillInvoice(DocumentFill& fill, const InvoiceData& data)
         const InvoicePosition& position = data.Positions[i];
         const std::string number = std::to_string(i + 1);
         fill.replaceFirst("NO", number);
-        std::string name = lenientText(position.Name);
+        std::string name = db::defaultText(position.Name);
         if (!position.SummaSm.isNull() && position.SummaSm.asDouble() > 0) name += ru("с доп. материалами");
         fill.replaceFirst("posname", name);
         const double summa = strictNumber(position.SummaPos, "summa_pos");
@@ -90,7 +90,7 @@ void fillInvoice(DocumentFill& fill, const InvoiceData& data)
         }
         const double cost = roundToKopecks(summa / qty * data.Order.K);
         fill.replaceFirst("COST", rusfmt::formatFloat(cost));
-        fill.replaceFirst("CNT", lenientText(position.Qty));
+        fill.replaceFirst("CNT", db::defaultText(position.Qty));
         const double sum = cost * qty;
         fill.replaceFirst("SUM", rusfmt::formatFloat(sum));
         total += sum;

@@ -119,11 +119,11 @@ void fillPeriodReport(DocumentFill& fill, const PeriodReportData& data)
     for (std::size_t i = 0; i < data.Materials.size(); ++i) {
         const ReportMaterial& material = data.Materials[i];
         fill.replaceFirst("n", std::to_string(i + 1));
-        fill.replaceFirst("art", lenientText(material.Art));
-        fill.replaceFirst("name", lenientText(material.Name));
+        fill.replaceFirst("art", db::defaultText(material.Art));
+        fill.replaceFirst("name", db::defaultText(material.Name));
         const double price = strictNumber(material.Price, "price_m");
         fill.replaceFirst("price_m", formatNumber(price * data.Rate * data.Profit, 2));
-        fill.replaceFirst("qty", lenientText(material.Kol));
+        fill.replaceFirst("qty", db::defaultText(material.Kol));
         const double kol = strictNumber(material.Kol, "kol");
         const double waste = kol / 100 * strictNumber(material.Norma, "norma");
         fill.replaceFirst("ot", rusfmt::formatFloat(waste));

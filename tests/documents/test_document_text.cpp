@@ -44,8 +44,8 @@ TEST(DocumentText, GeneralFormDatesInWordsAndTheTwoConversions)
     EXPECT_EQ(utf8(DateToWords({5, 3, 2024})), "5 марта 2024 г.");
 
     const db::Value null;
-    EXPECT_EQ(docs::lenientText(null), "");
-    EXPECT_EQ(docs::lenientText(db::Value::decimal(150, 2)), "1,5");
+    EXPECT_EQ(db::defaultText(null), "");
+    EXPECT_EQ(db::defaultText(db::Value::decimal(150, 2)), "1,5");
     EXPECT_EQ(docs::strictText(db::Value::text("x"), "f"), "x");
     EXPECT_EQ(docs::strictNumber(db::Value::decimal(1250, 2), "f"), 12.5);
     EXPECT_EQ(docs::strictInt(db::Value::integer(42), "f"), 42);
