@@ -38,17 +38,6 @@ long double ticks(Currency c)
     return static_cast<long double>(c.units());
 }
 
-// value ÷ 10^shift to the nearest whole number, ties away from zero.
-__int128 shiftHalfAway(__int128 value, int shift)
-{
-    const __int128 d = decimal::pow10(shift);
-    __int128 q = value / d;
-    const __int128 r = value % d;
-    if ((r < 0 ? -r : r) * 2 >= d)
-        q += value < 0 ? -1 : 1;
-    return q;
-}
-
 std::int64_t narrowCents(__int128 cents)
 {
     if (cents > std::numeric_limits<std::int64_t>::max() || cents < std::numeric_limits<std::int64_t>::min())
@@ -109,7 +98,7 @@ std::int64_t centsOf(__int128 digits, int scale)
             outOfRange();
         return narrowCents(digits * factor);
     }
-    return narrowCents(shiftHalfAway(digits, scale - 2));
+    return narrowCents(decimal::roundShiftHalfAway(digits, scale - 2));
 }
 
 // A digit string times k, as a digit string without leading zeros.

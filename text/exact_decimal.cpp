@@ -62,6 +62,16 @@ __int128 roundShift(__int128 value, int shift)
     return q;
 }
 
+__int128 roundShiftHalfAway(__int128 value, int shift)
+{
+    const __int128 d = pow10(shift);
+    __int128 q = value / d;
+    const __int128 r = value % d;   // same sign as value
+    if ((r < 0 ? -r : r) * 2 >= d)
+        q += value < 0 ? -1 : 1;
+    return q;
+}
+
 std::int64_t narrow(__int128 v)
 {
     if (v > std::numeric_limits<std::int64_t>::max() || v < std::numeric_limits<std::int64_t>::min())
@@ -82,12 +92,7 @@ std::int64_t rescaleHalfAway(std::int64_t value, int from, int to)
     checkScales(from, to);
     if (to >= from)
         return narrow(static_cast<__int128>(value) * pow10(to - from));
-    const __int128 d = pow10(from - to);
-    __int128 q = value / d;
-    const __int128 r = value % d;   // same sign as value
-    if ((r < 0 ? -r : r) * 2 >= d)
-        q += value < 0 ? -1 : 1;
-    return narrow(q);
+    return narrow(roundShiftHalfAway(value, from - to));
 }
 
 std::optional<NumberParts> splitNumber(std::string_view text)

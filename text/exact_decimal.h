@@ -17,6 +17,8 @@ namespace decimal {
 // value ÷ 10^shift to the nearest whole number, ties to the even one.
 // shift from 0 to 36.
 __int128 roundShift(__int128 value, int shift);
+// The same with ties away from zero.
+__int128 roundShiftHalfAway(__int128 value, int shift);
 
 // 10^n for n from 0 to 36.
 __int128 pow10(int n);
