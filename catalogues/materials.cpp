@@ -3,11 +3,11 @@
 #include "forms/row_fields.h"
 #include "forms/field_text.h"
 #include "catalogues/material_editor.h"
-#include "shell/russian_format.h"
 #include "shell/message_box.h"
 #include "shell/settings_names.h"
 #include "shell/text_boundary.h"
 #include "shell/window_messages.h"
+#include "text/russian_format.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

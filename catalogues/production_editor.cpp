@@ -12,10 +12,10 @@
 #include "shell/error_handler.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
-#include "shell/russian_format.h"
 #include "shell/single_line.h"
 #include "shell/text_boundary.h"
 #include "shell/window_messages.h"
+#include "text/russian_format.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

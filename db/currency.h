@@ -41,28 +41,3 @@ private:
     constexpr explicit Currency(std::int64_t units) : units_(units) {}
     std::int64_t units_ = 0;
 };
-
-namespace decimal {
-
-// value ÷ 10^shift to the nearest whole number, ties to the even one.
-// shift from 0 to 36.
-__int128 roundShift(__int128 value, int shift);
-
-// 10^n for n from 0 to 36.
-__int128 pow10(int n);
-
-// The value as 64 bits; throws std::range_error when it does not fit.
-std::int64_t narrow(__int128 value);
-
-// value × 10^-from expressed with `to` decimals (to ≥ 0, from ≥ 0): exact
-// when to ≥ from, otherwise rounded to the nearest, ties to the even one.
-// Throws std::range_error when the result does not fit 64 bits. This is the
-// currency rule: amounts computed in the program (Currency::fromDecimal,
-// Value::asCents of a value with more decimals).
-std::int64_t rescale(std::int64_t value, int from, int to);
-
-// As rescale, but ties go away from zero, as Firebird rounds a value that
-// it stores with fewer decimals: for values written to two-decimal columns.
-std::int64_t rescaleHalfAway(std::int64_t value, int from, int to);
-
-} // namespace decimal

@@ -1,6 +1,7 @@
 #include "db/db_value.h"
 
 #include "db/database.h"
+#include "text/exact_decimal.h"
 
 #include <cmath>
 #include <limits>

@@ -2,14 +2,11 @@
 // Amounts as Russian texts (code page 1251): what the user types into a
 // money field and what a grid shows.
 //
-// The typed form is the program's number syntax: blanks around it, an
-// optional sign, digits with an optional decimal comma, an optional exponent
-// ("E" or "e", an optional sign, digits). It is read exactly, digit by digit,
-// never through a binary double. As an amount, decimals beyond the fourth
-// round to the nearest ten-thousandth, ties to the even one (the currency
-// rule); as a number for a two-decimal column, it goes to hundredths half
-// away from zero in one step. A point is no decimal separator: "12.5" is not
-// a number.
+// The typed form is the program's number syntax, read exactly
+// (text/exact_decimal.h). As an amount, decimals beyond the fourth round to
+// the nearest ten-thousandth, ties to the even one (the currency rule); as a
+// number for a two-decimal column, it goes to hundredths half away from zero
+// in one step. A point is no decimal separator: "12.5" is not a number.
 //
 // The shown form has two decimals (rounded half away from zero), a decimal
 // comma and the thousands grouped by a non-breaking space (byte 0xA0), with
@@ -22,24 +19,6 @@
 #include <string_view>
 
 namespace money {
-
-// A typed number exactly as written: ±digits × 10^exponent, the digits
-// without leading zeros (none for zero).
-struct ExactNumber {
-    bool negative = false;
-    std::string digits;
-    long exponent = 0;
-};
-
-// The exact number of a typed text; nullopt when it is no number.
-std::optional<ExactNumber> readExact(std::string_view text);
-
-enum class Ties { ToEven, AwayFromZero };
-
-// The number in units of 10^-decimals (decimals 0 to 18), rounded to the
-// nearest unit: ties to the even one (the currency rule) or away from zero
-// (as a column with fewer decimals keeps a value); nullopt beyond 64 bits.
-std::optional<std::int64_t> toUnits(const ExactNumber& number, int decimals, Ties ties);
 
 // The amount of a typed text; nullopt when it is no number or beyond the
 // range of Currency.

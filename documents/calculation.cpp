@@ -11,9 +11,9 @@
 #include "orders/orders_register.h"
 #include "shell/ini_file.h"
 #include "shell/main_window.h"
-#include "shell/russian_format.h"
 #include "shell/settings_names.h"
 #include "shell/text_boundary.h"
+#include "text/russian_format.h"
 
 #include <optional>
 
@@ -80,7 +80,7 @@ void fillCalculation(DocumentFill& fill, const CalculationData& data)
     const double k1 = calculationCoefficient(data.K1, data.Rate);
     const double k2 = calculationCoefficient(data.K2, data.Profit);
     fill.replaceAll("CODE_ORDER", data.CodeOrder);
-    fill.replaceAll("DATE_ORDER", dateInWords(strictDate(data.DateOrder, "date_order")));
+    fill.replaceAll("DATE_ORDER", DateToWords(strictDate(data.DateOrder, "date_order")));
     fill.replaceAll("CLIENT", strictText(data.Client, "name_client"));
     fill.replaceAll("POS", data.ForPosition ? ru("(Позиция: ") + strictText(data.ProductName, "name") + ")"
                                             : ru("Позиций: ") + std::to_string(data.Positions));
@@ -96,13 +96,13 @@ void fillCalculation(DocumentFill& fill, const CalculationData& data)
         const double consumption = qty + waste;
         const double price = numberOrZero(material.Price, "price_m") * k1 * k2;
         const double cost = static_cast<double>(Den(static_cast<long double>(consumption) * price));
-        const std::string unit = lenientText(material.Unit);
+        const std::string unit = db::defaultText(material.Unit);
         fill.replaceFirst("NN", std::to_string(i + 1));
         fill.replaceFirst("ART", strictText(material.Art, "art"));
         fill.replaceFirst("MATERIAL", strictText(material.Name, "name"));
-        fill.replaceFirst("QTY", generalNumber(qty) + unit);
-        fill.replaceFirst("OT", generalNumber(waste) + unit);
-        fill.replaceFirst("RAS", generalNumber(consumption) + unit);
+        fill.replaceFirst("QTY", rusfmt::formatFloat(qty) + unit);
+        fill.replaceFirst("OT", rusfmt::formatFloat(waste) + unit);
+        fill.replaceFirst("RAS", rusfmt::formatFloat(consumption) + unit);
         fill.replaceFirst("PRICE_M", formatNumber(price, 2));
         fill.replaceFirst("STOIM", formatNumber(cost, 2));
         total += cost;

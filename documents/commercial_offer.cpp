@@ -48,12 +48,12 @@ void fillBlock(DocumentFill& fill, const OfferData& data, std::size_t index)
     const OfferPosition& position = data.Positions[index];
     const int table = static_cast<int>(index) + 1;
     const std::string pic2 = strictText(position.Pic2, "pic2");
-    fill.placePicture(drawingPath(data.WinsFolder, pic2.empty() ? lenientText(position.Pic1) : pic2));
-    fill.replaceFirst("name", lenientText(position.Name));
-    fill.replaceFirst("vid", lenientText(position.TypeName));
+    fill.placePicture(drawingPath(data.WinsFolder, pic2.empty() ? db::defaultText(position.Pic1) : pic2));
+    fill.replaceFirst("name", db::defaultText(position.Name));
+    fill.replaceFirst("vid", db::defaultText(position.TypeName));
     fill.replaceFirst("sizes", position.Sizes);
-    fill.replaceFirst("GLASSTYPE", lenientText(position.GlassType));
-    fill.replaceFirst("count", lenientText(position.Qty));
+    fill.replaceFirst("GLASSTYPE", db::defaultText(position.GlassType));
+    fill.replaceFirst("count", db::defaultText(position.Qty));
 
     const double f = data.Credit / 100 + 1;
     const double d = orZero(position.SummaSm);
@@ -74,8 +74,8 @@ void fillBlock(DocumentFill& fill, const OfferData& data, std::size_t index)
     }
     fill.prepareRows(table, 4, position.Materials.size());
     for (const OfferMaterial& material : position.Materials) {
-        fill.replaceFirst("Art", lenientText(material.Art));
-        fill.replaceFirst("Name_m", lenientText(material.Name));
+        fill.replaceFirst("Art", db::defaultText(material.Art));
+        fill.replaceFirst("Name_m", db::defaultText(material.Name));
         const double price = strictNumber(material.Price, "Price_m") * data.K1 * data.K2;
         fill.replaceFirst("Price_m", formatNumber(price, 2));
         const double qty = strictNumber(material.Qty, "qty");
@@ -107,8 +107,8 @@ OfferData gatherCommercialOffer(StatementPool& pool, const TfrmOrders& form, int
     data.Client = header.field("name_client");
     data.SummaOrder = header.field("summa_order");
     if (const std::optional<Party> firm = readParty(pool, myFirm, false)) {
-        data.MyFirm = lenientText(firm->Name) + ru(" адрес: ") + lenientText(firm->Addr) + ru(" тел: ") +
-                      lenientText(firm->Phones);
+        data.MyFirm = db::defaultText(firm->Name) + ru(" адрес: ") + db::defaultText(firm->Addr) + ru(" тел: ") +
+                      db::defaultText(firm->Phones);
     } else {
         data.MyFirm = ru(" адрес:  тел: ");
     }
@@ -135,9 +135,9 @@ OfferData gatherCommercialOffer(StatementPool& pool, const TfrmOrders& form, int
 void fillCommercialOffer(DocumentFill& fill, const OfferData& data)
 {
     fill.replaceAll("code_order", OrderNumberText(data.OrderCode));
-    fill.replaceAll("date_order", dateInWords(strictDate(data.DateOrder, "date_order")));
-    fill.replaceAll("date_r", dateInWords(data.Today));
-    fill.replaceAll("client", lenientText(data.Client));
+    fill.replaceAll("date_order", DateToWords(strictDate(data.DateOrder, "date_order")));
+    fill.replaceAll("date_r", DateToWords(data.Today));
+    fill.replaceAll("client", db::defaultText(data.Client));
     const double sum = strictNumber(data.SummaOrder, "summa_order");
     double total = sum;
     double withCredit = sum;

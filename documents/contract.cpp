@@ -11,6 +11,7 @@
 #include "orders/order_display.h"
 #include "orders/orders_register.h"
 #include "shell/text_boundary.h"
+#include "text/russian_format.h"
 
 #include <stdexcept>
 
@@ -33,7 +34,7 @@ ContractData gatherContract(StatementPool& pool, int32_t clientCode, int32_t myF
 
 std::string contractTemplate(const std::optional<Party>& myFirm)
 {
-    const std::string name = myFirm ? lenientText(myFirm->DocName) : std::string();
+    const std::string name = myFirm ? db::defaultText(myFirm->DocName) : std::string();
     if (name.empty()) return shippedTemplate("договор.docx");
     if (!barefile::isBare(name)) {
         throw std::runtime_error(ru("Шаблон договора своей фирмы «") + name +
@@ -48,11 +49,11 @@ void fillContract(DocumentFill& fill, const ContractData& data)
 {
     fill.replaceAll("CODE_ORDER", OrderNumberText(strictInt(data.NumDoc, "NumDoc")));
     fill.replaceAll("COMM_ORDER", OrderNumberText(data.OrderCode));
-    fill.replaceAll("DATE_ORDER", dateInWords(strictDate(data.DateOrder, "date_order")));
-    fill.replaceAll("DATE_COMPLITE", dateInWords(strictDate(data.DateComplite, "date_complite")));
+    fill.replaceAll("DATE_ORDER", DateToWords(strictDate(data.DateOrder, "date_order")));
+    fill.replaceAll("DATE_COMPLITE", DateToWords(strictDate(data.DateComplite, "date_complite")));
     const double sum = contractSum(strictValue(data.SummaOrder, "summa_order"));
     fill.replaceAll("SUMMA_ORDER",
-                    generalNumber(sum) + ru(" руб.  (") + SumToWords("", "", true, sum, false, false) + ")");
+                    rusfmt::formatFloat(sum) + ru(" руб.  (") + SumToWords("", "", true, sum, false, false) + ")");
     fill.replaceAll("CLIENT", strictText(data.Client, "name_client"));
     if (data.Customer) fillParty(fill, *data.Customer, '1');
     if (data.MyFirm) fillParty(fill, *data.MyFirm, '2');

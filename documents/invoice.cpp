@@ -11,6 +11,7 @@
 #include "orders/order_display.h"
 #include "orders/orders_register.h"
 #include "shell/text_boundary.h"
+#include "text/russian_format.h"
 
 #include <stdexcept>
 
@@ -64,7 +65,7 @@ TemplateNeeds invoiceNeeds(const InvoiceData& data)
 void fillInvoice(DocumentFill& fill, const InvoiceData& data)
 {
     fill.replaceAll("CODE_ORDER", OrderNumberText(strictInt(data.NumDoc, "NumDoc")));
-    fill.replaceAll("DATE_ORDER", dateInWords(strictDate(data.DateOrder, "date_order")));
+    fill.replaceAll("DATE_ORDER", DateToWords(strictDate(data.DateOrder, "date_order")));
     fill.replaceAll("CLIENT", strictText(data.Client, "name_client"));
     if (data.Customer) fillParty(fill, *data.Customer, '2');
     if (data.MyFirm) fillParty(fill, *data.MyFirm, '1');
@@ -78,7 +79,7 @@ void fillInvoice(DocumentFill& fill, const InvoiceData& data)
         const InvoicePosition& position = data.Positions[i];
         const std::string number = std::to_string(i + 1);
         fill.replaceFirst("NO", number);
-        std::string name = lenientText(position.Name);
+        std::string name = db::defaultText(position.Name);
         if (!position.SummaSm.isNull() && position.SummaSm.asDouble() > 0) name += ru("с доп. материалами");
         fill.replaceFirst("posname", name);
         const double summa = strictNumber(position.SummaPos, "summa_pos");
@@ -88,10 +89,10 @@ void fillInvoice(DocumentFill& fill, const InvoiceData& data)
                                      ru(" счета количество равно 0: цену за штуку не вычислить (деление на ноль)."));
         }
         const double cost = roundToKopecks(summa / qty * data.Order.K);
-        fill.replaceFirst("COST", generalNumber(cost));
-        fill.replaceFirst("CNT", lenientText(position.Qty));
+        fill.replaceFirst("COST", rusfmt::formatFloat(cost));
+        fill.replaceFirst("CNT", db::defaultText(position.Qty));
         const double sum = cost * qty;
-        fill.replaceFirst("SUM", generalNumber(sum));
+        fill.replaceFirst("SUM", rusfmt::formatFloat(sum));
         total += sum;
     }
     if (installation) {

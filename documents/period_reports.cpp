@@ -11,9 +11,9 @@
 #include "shell/ini_file.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
-#include "shell/russian_format.h"
 #include "shell/settings_names.h"
 #include "shell/text_boundary.h"
+#include "text/russian_format.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -59,8 +59,8 @@ void runReport(std::string_view utf8Template, std::string_view utf8Output, bool 
     }
     const std::optional<Period> period = askPeriod();
     if (!period) return;
-    const std::string output = programFolder() + "docs/" + ru(utf8Output) + "[" + rusfmt::formatDate(period->from) +
-                               "-" + rusfmt::formatDate(period->to) + "].docx";
+    const std::string output = programFolder() + "docs/" + ru(utf8Output) + "[" + rusfmt::formatDate(dateRecOf(period->from)) +
+                               "-" + rusfmt::formatDate(dateRecOf(period->to)) + "].docx";
     OrderPeriodReport(shippedTemplate(utf8Template), output, period->from, period->to, forNeed, includeInWork);
 }
 
@@ -120,8 +120,8 @@ PeriodReportData gatherPeriodReport(StatementPool& pool, const QDate& from, cons
 
 void fillPeriodReport(DocumentFill& fill, const PeriodReportData& data)
 {
-    fill.replaceFirst("dateFrom", rusfmt::formatDate(data.From));
-    fill.replaceFirst("dateTo", rusfmt::formatDate(data.To));
+    fill.replaceFirst("dateFrom", rusfmt::formatDate(dateRecOf(data.From)));
+    fill.replaceFirst("dateTo", rusfmt::formatDate(dateRecOf(data.To)));
     double summa = 0;
     for (const db::Value& sum : data.Sums) summa += strictNumber(sum, "summa_order");
     fill.replaceFirst("count", std::to_string(data.Sums.size()));
@@ -132,16 +132,16 @@ void fillPeriodReport(DocumentFill& fill, const PeriodReportData& data)
     for (std::size_t i = 0; i < data.Materials.size(); ++i) {
         const ReportMaterial& material = data.Materials[i];
         fill.replaceFirst("n", std::to_string(i + 1));
-        fill.replaceFirst("art", lenientText(material.Art));
-        fill.replaceFirst("name", lenientText(material.Name));
+        fill.replaceFirst("art", db::defaultText(material.Art));
+        fill.replaceFirst("name", db::defaultText(material.Name));
         const double price = strictNumber(material.Price, "price_m");
         fill.replaceFirst("price_m", formatNumber(price * data.Rate * data.Profit, 2));
-        fill.replaceFirst("qty", lenientText(material.Kol));
+        fill.replaceFirst("qty", db::defaultText(material.Kol));
         const double kol = strictNumber(material.Kol, "kol");
         const double waste = kol / 100 * strictNumber(material.Norma, "norma");
-        fill.replaceFirst("ot", generalNumber(waste));
+        fill.replaceFirst("ot", rusfmt::formatFloat(waste));
         const double consumption = waste + kol;
-        fill.replaceFirst("ras", generalNumber(consumption));
+        fill.replaceFirst("ras", rusfmt::formatFloat(consumption));
         const double cost = consumption * price;
         fill.replaceFirst("stoim", formatNumber(cost, 2));
         total += cost;

@@ -9,8 +9,8 @@
 #include "orders/orders_register.h"
 #include "shell/calc_boxes.h"
 #include "shell/main_window.h"
-#include "shell/russian_format.h"
 #include "shell/text_boundary.h"
+#include "text/russian_format.h"
 
 #include <algorithm>
 #include <map>
@@ -47,12 +47,12 @@ void fillBlock(DocumentFill& fill, const TechnicalCardData& data, std::size_t in
     const int count = data.OrderCard ? -1 : 1;
     fill.replace("code_order", order.CodeOrder, count);
     fill.replace("dog_order", order.DogOrder, count);
-    fill.replace("date_order", dateInWords(strictDate(order.DateOrder, "date_order")), count);
+    fill.replace("date_order", DateToWords(strictDate(order.DateOrder, "date_order")), count);
     fill.replace("client", strictText(order.Client, "name_client"), count);
-    fill.replaceFirst("qty", lenientText(position.Qty));
+    fill.replaceFirst("qty", db::defaultText(position.Qty));
     fill.replaceFirst("code_pos", OrderNumberText(strictInt(position.CodePos, "code_pos")));
     fill.replaceFirst("sizes", position.Sizes);
-    fill.replaceFirst("name", lenientText(position.Name));
+    fill.replaceFirst("name", db::defaultText(position.Name));
     const std::string address = strictText(order.AddrDest, "AddrDest");
     fill.replaceFirst("addr", address.empty() ? ru("нет адреса") : address);
     if (details.empty()) {
@@ -86,7 +86,7 @@ public:
         q.param("pID").setText(id);
         q.open();
         MaterialNames names;
-        if (!q.eof()) names = {lenientText(q.field("art")), lenientText(q.field("name"))};
+        if (!q.eof()) names = {db::defaultText(q.field("art")), db::defaultText(q.field("name"))};
         return names_.emplace(id, names).first->second;
     }
 
@@ -139,8 +139,8 @@ PositionSizes positionSizes(StatementPool& pool, int32_t codePos)
     PositionSizes sizes;
     for (; !q.eof(); q.next()) {
         if (!sizes.Text.empty()) sizes.Text += ',';
-        const std::string value = lenientText(q.field("value_size"));
-        sizes.Text += lenientText(q.field("name_size")) + "=" + value;
+        const std::string value = db::defaultText(q.field("value_size"));
+        sizes.Text += db::defaultText(q.field("name_size")) + "=" + value;
         sizes.Complete = sizes.Complete && !value.empty();
     }
     return sizes;
@@ -164,7 +164,7 @@ TechnicalCardData gatherOrderTechnicalCard(StatementPool& pool, const TfrmOrders
     data.Positions.reserve(q.rowCount());
     for (; !q.eof(); q.next()) {
         data.Positions.push_back({q.field("code_pos"), q.field("qty"), q.field("name"), q.field("pic1"),
-                                  lenientText(q.field("filename")), lenientText(q.field("basicmaterials")), {}});
+                                  db::defaultText(q.field("filename")), db::defaultText(q.field("basicmaterials")), {}});
     }
     for (CardPosition& position : data.Positions) {
         const int32_t codePos = strictInt(position.CodePos, "code_pos");
@@ -216,7 +216,7 @@ void makePositionTechnicalCard(const PositionTechnicalCardRequest& request)
             refuseUnpriced(statements, codePos, request.ProductName);
         }
         CardPosition position{request.CodePos, request.Qty, request.ProductName, request.Pic1,
-                              lenientText(request.ProductFile), strictText(request.BasicMaterials, "basicmaterials"),
+                              db::defaultText(request.ProductFile), strictText(request.BasicMaterials, "basicmaterials"),
                               sizes.Text};
         strictValue(position.Pic1, "pic1");
         data.Positions.push_back(std::move(position));

@@ -17,7 +17,7 @@ void refuseUnpriced(StatementPool& pool, int32_t codePos, const db::Value& produ
                               "where b.code_pos=:pcode_pos and a.code_order=b.code_order and a.code_pos<=b.code_pos");
     q.param("pcode_pos").setInt(codePos);
     q.open();
-    throw UnpricedPositionError(q.field("n").asInt64(), lenientText(product), codePos);
+    throw UnpricedPositionError(q.field("n").asInt64(), db::defaultText(product), codePos);
 }
 
 } // namespace docs

@@ -1,7 +1,7 @@
 #include "orders/money_rules.h"
 
-#include "db/money_text.h"
 #include "shell/text_boundary.h"
+#include "text/exact_decimal.h"
 
 #include <charconv>
 #include <cmath>
@@ -36,17 +36,6 @@ Currency sum(Currency a, Currency b)
 long double ticks(Currency c)
 {
     return static_cast<long double>(c.units());
-}
-
-// value ÷ 10^shift to the nearest whole number, ties away from zero.
-__int128 shiftHalfAway(__int128 value, int shift)
-{
-    const __int128 d = decimal::pow10(shift);
-    __int128 q = value / d;
-    const __int128 r = value % d;
-    if ((r < 0 ? -r : r) * 2 >= d)
-        q += value < 0 ? -1 : 1;
-    return q;
 }
 
 std::int64_t narrowCents(__int128 cents)
@@ -109,7 +98,7 @@ std::int64_t centsOf(__int128 digits, int scale)
             outOfRange();
         return narrowCents(digits * factor);
     }
-    return narrowCents(shiftHalfAway(digits, scale - 2));
+    return narrowCents(decimal::roundShiftHalfAway(digits, scale - 2));
 }
 
 // A digit string times k, as a digit string without leading zeros.
@@ -184,15 +173,15 @@ std::int64_t AreaCents(std::int64_t quantity, double area)
 
 std::int64_t StockQuantityCents(std::string_view typed, double factor, bool hasFactor)
 {
-    const std::optional<money::ExactNumber> entered = money::readExact(typed);
+    const std::optional<decimal::ExactNumber> entered = decimal::readExact(typed);
     if (!entered || !hasFactor)
         return 0;
     const TShortDecimal k = shortestDecimal(factor);
-    money::ExactNumber product;
+    decimal::ExactNumber product;
     product.negative = entered->negative != (k.digits < 0);
     product.digits = digitsTimes(entered->digits, static_cast<std::uint64_t>(k.digits < 0 ? -k.digits : k.digits));
     product.exponent = entered->exponent - k.scale;
-    const std::optional<std::int64_t> cents = money::toUnits(product, 2, money::Ties::AwayFromZero);
+    const std::optional<std::int64_t> cents = decimal::toUnits(product, 2, decimal::Ties::AwayFromZero);
     if (!cents)
         outOfRange();
     return *cents;

@@ -10,10 +10,11 @@
 #include "shell/error_handler.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
-#include "shell/russian_format.h"
 #include "shell/settings_names.h"
 #include "shell/text_boundary.h"
 #include "shell/window_messages.h"
+#include "text/exact_decimal.h"
+#include "text/russian_format.h"
 #include "text/text_utils.h"
 
 #include <QCheckBox>
@@ -110,7 +111,7 @@ int64_t centsOr(const QLineEdit* edit, int64_t fallback)
     if (const auto cents = money::parseCents(text)) {
         return *cents;
     }
-    if (money::readExact(text)) {
+    if (decimal::readExact(text)) {
         throw std::runtime_error(ru("Число ") + text + ru(" слишком велико для заказа"));
     }
     return fallback;

@@ -1,8 +1,9 @@
 #include "orders/order_filter.h"
 
+#include "shell/calendar.h"
 #include "shell/ini_file.h"
-#include "shell/russian_format.h"
 #include "shell/settings_names.h"
+#include "text/russian_format.h"
 
 TOrderFilter TOrderFilter::Read(const TIniFile& settings, const QDate& today)
 {
@@ -40,8 +41,8 @@ namespace {
 
 std::string between(const char* column, const QDate& from, const QDate& to)
 {
-    return std::string(" and (") + column + " between '" + rusfmt::formatDate(from) + "' and '"
-        + rusfmt::formatDate(to) + "')";
+    return std::string(" and (") + column + " between '" + rusfmt::formatDate(dateRecOf(from)) + "' and '"
+        + rusfmt::formatDate(dateRecOf(to)) + "')";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "forms/query_grid.h"
 #include "orders/position_dialog.h"
 #include "db/money_text.h"
+#include "shell/calendar.h"
 #include "shell/error_handler.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
@@ -14,6 +15,7 @@
 #include "shell/sort_clause.h"
 #include "shell/text_boundary.h"
 #include "shell/window_messages.h"
+#include "text/russian_format.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -168,7 +170,7 @@ void TfrmOrderDetail::BuildPositionsTab()
 void TfrmOrderDetail::TabSheet2Show()
 {
     QString title = QString::fromUtf8("Заказ №") + edCode->text() + QString::fromUtf8(" от ")
-        + dtpDateOrder->date().toString(QStringLiteral("dd.MM.yyyy"));
+        + qtext::fromCp1251(rusfmt::formatDate(dateRecOf(dtpDateOrder->date())));
     if (!edClient->text().isEmpty()) {
         title += " (" + edClient->text() + ")";
     }

@@ -5,8 +5,8 @@
 #include "orders/money_rules.h"
 #include "calc/product/result_rows.h"
 #include "shell/message_box.h"
-#include "shell/russian_format.h"
 #include "shell/text_boundary.h"
+#include "text/russian_format.h"
 
 #include <map>
 #include <stdexcept>

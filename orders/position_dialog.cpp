@@ -17,11 +17,11 @@
 #include "shell/error_handler.h"
 #include "shell/main_window.h"
 #include "shell/message_box.h"
-#include "shell/russian_format.h"
 #include "shell/settings_names.h"
 #include "shell/sort_clause.h"
 #include "shell/text_boundary.h"
 #include "shell/window_messages.h"
+#include "text/russian_format.h"
 #include "text/text_utils.h"
 
 #include <QGroupBox>

@@ -1,11 +1,12 @@
 #include "shell/ini_file.h"
 
+#include "shell/calendar.h"
 #include "shell/locked_file.h"
-#include "shell/russian_format.h"
 #include "shell/settings_names.h"
 #include "shell/single_line.h"
 #include "shell/text_boundary.h"
 
+#include "text/russian_format.h"
 #include "text/text_utils.h"
 
 #include <QDir>
@@ -199,12 +200,13 @@ void TIniFile::WriteFloat(const std::string& Section, const std::string& Ident, 
 
 QDate TIniFile::ReadDate(const std::string& Section, const std::string& Ident, const QDate& Default) const
 {
-    return rusfmt::parseDate(ReadString(Section, Ident, "")).value_or(Default);
+    const std::optional<TDateRec> date = rusfmt::parseDate(ReadString(Section, Ident, ""), Today().year());
+    return date ? qdateOf(*date) : Default;
 }
 
 void TIniFile::WriteDate(const std::string& Section, const std::string& Ident, const QDate& Value)
 {
-    WriteString(Section, Ident, rusfmt::formatDate(Value));
+    WriteString(Section, Ident, rusfmt::formatDate(dateRecOf(Value)));
 }
 
 std::string ReadProgramTitle(const QString& fileName)

@@ -2,11 +2,11 @@
 
 #include "shell/error_handler.h"
 #include "shell/main_window.h"
-#include "shell/russian_format.h"
 #include "shell/settings_names.h"
 #include "shell/single_line.h"
 #include "shell/text_boundary.h"
 #include "shell/typed_char_filter.h"
+#include "text/russian_format.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 
 #include "calc/formula/calculator.h"
 #include "calc/formula/function_table.h"
-#include "calc/formula/number_text.h"
 #include "text/date_utils.h"
+#include "text/number_text.h"
 #include "text/text_utils.h"
 
 #include <array>

@@ -5,7 +5,7 @@
 #include "calc/formula/compile_errors.h"
 #include "calc/formula/formula_text.h"
 #include "calc/formula/function_table.h"
-#include "calc/formula/number_text.h"
+#include "text/number_text.h"
 #include "text/string_literal.h"
 #include "text/text_utils.h"
 

@@ -4,7 +4,7 @@
 #include "text/cp1251_text.h"
 #include "calc/product/desc_lines.h"
 #include "calc/product/desc_numbers.h"
-#include "calc/formula/number_text.h"
+#include "text/number_text.h"
 #include "text/text_utils.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "db/currency.h"
+#include "text/exact_decimal.h"
 
 #include <gtest/gtest.h>
 

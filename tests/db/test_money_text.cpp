@@ -7,6 +7,8 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -102,11 +104,20 @@ TEST(MoneyText, TypedNumbersForTwoDecimalColumnsAreReducedOnceHalfAwayFromZero)
 TEST(MoneyText, ATextThatIsNoAmountGivesTheConversionMessage)
 {
     EXPECT_EQ(money::fromText("12,5").units(), 125000);
-    try {
-        money::fromText("12.5");
-        FAIL() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "'12.5' is not a valid floating point value");
+    const std::pair<const char*, const char*> cases[] = {
+        {"12.5", "'12.5' is not a valid floating point value"},
+        {"", "'' is not a valid floating point value"},
+        {"'", "''' is not a valid floating point value"},
+        {"\xFF", "'\xFF' is not a valid floating point value"},
+        {"922337203685477,5808", "'922337203685477,5808' is not a valid floating point value"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            money::fromText(text);
+            ADD_FAILURE() << "no error: " << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), message);
+        }
     }
 }
 
@@ -135,7 +146,32 @@ TEST(MoneyText, AmountsAreShownWithTwoDecimalsAndGroupedThousands)
                 ch = '\xA0';
         EXPECT_EQ(money::format(Currency::fromUnits(c.units)), expected) << c.units;
     }
-    EXPECT_EQ(money::formatCents(-123456), "-1\xA0" "234,56");
+    const struct {
+        std::int64_t cents;
+        const char* text;
+    } cents[] = {
+        {0, "0,00"},
+        {1, "0,01"},
+        {-1, "-0,01"},
+        {-5, "-0,05"},
+        {99, "0,99"},
+        {-100, "-1,00"},
+        {99999, "999,99"},
+        {100000, "1_000,00"},
+        {-100000, "-1_000,00"},
+        {99999999, "999_999,99"},
+        {-123456, "-1_234,56"},
+        {123456789, "1_234_567,89"},
+        {std::numeric_limits<std::int64_t>::max(), "92_233_720_368_547_758,07"},
+        {std::numeric_limits<std::int64_t>::min(), "-92_233_720_368_547_758,08"},
+    };
+    for (const auto& c : cents) {
+        std::string expected = c.text;
+        for (char& ch : expected)
+            if (ch == '_')
+                ch = '\xA0';
+        EXPECT_EQ(money::formatCents(c.cents), expected) << c.cents;
+    }
 }
 
 } // namespace

@@ -36,16 +36,16 @@ TEST(DocumentText, NumbersWithTwoOrNoDecimalsRoundTheirDecimalExpansionAndGroupT
 
 TEST(DocumentText, GeneralFormDatesInWordsAndTheTwoConversions)
 {
-    EXPECT_EQ(docs::generalNumber(366.67 * 3), "1100,01");
-    EXPECT_EQ(docs::generalNumber(0.5), "0,5");
-    EXPECT_EQ(docs::generalNumber(12346), "12346");
-    EXPECT_EQ(docs::generalNumber(1e20), "1E20");
-    EXPECT_EQ(docs::generalNumber(0.000001), "1E-6");
-    EXPECT_EQ(utf8(docs::dateInWords({5, 3, 2024})), "5 марта 2024 г.");
+    EXPECT_EQ(rusfmt::formatFloat(366.67 * 3), "1100,01");
+    EXPECT_EQ(rusfmt::formatFloat(0.5), "0,5");
+    EXPECT_EQ(rusfmt::formatFloat(12346), "12346");
+    EXPECT_EQ(rusfmt::formatFloat(1e20), "1E20");
+    EXPECT_EQ(rusfmt::formatFloat(0.000001), "1E-6");
+    EXPECT_EQ(utf8(DateToWords({5, 3, 2024})), "5 марта 2024 г.");
 
     const db::Value null;
-    EXPECT_EQ(docs::lenientText(null), "");
-    EXPECT_EQ(docs::lenientText(db::Value::decimal(150, 2)), "1,5");
+    EXPECT_EQ(db::defaultText(null), "");
+    EXPECT_EQ(db::defaultText(db::Value::decimal(150, 2)), "1,5");
     EXPECT_EQ(docs::strictText(db::Value::text("x"), "f"), "x");
     EXPECT_EQ(docs::strictNumber(db::Value::decimal(1250, 2), "f"), 12.5);
     EXPECT_EQ(docs::strictInt(db::Value::integer(42), "f"), 42);

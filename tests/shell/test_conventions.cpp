@@ -3,7 +3,6 @@
 #include "shell/error_handler.h"
 #include "shell/message_box.h"
 #include "shell/round_up_sum.h"
-#include "shell/russian_format.h"
 #include "shell/text_boundary.h"
 #include "shell/window_messages.h"
 
@@ -180,40 +179,6 @@ TEST(TextBoundary, RefusesCharactersTheCodePageCannotHold)
         EXPECT_EQ(utf8(e.what()), "Символ U+2713 нельзя сохранить: его нет в кодовой странице Windows-1251");
     }
     EXPECT_EQ(utf8(qtext::toCp1251Lossy(QStringLiteral("a✓b"))), "a?b");
-}
-
-TEST(RussianFormat, GeneralNumberForm)
-{
-    struct Case { double value; const char* text; };
-    const Case cases[] = {
-        {1.5, "1,5"}, {2, "2"}, {0, "0"}, {-3.25, "-3,25"}, {0.1 + 0.2, "0,3"}, {100.1, "100,1"},
-        {0.0001, "0,0001"}, {0.00001, "0,00001"}, {0.000001, "1E-6"}, {1.5e-7, "1,5E-7"}, {123456789012345.0, "123456789012345"},
-        {1e15, "1E15"}, {1e20, "1E20"}, {1234.5678, "1234,5678"}, {2.0 / 3.0, "0,666666666666667"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(rusfmt::formatFloat(c.value), c.text);
-    for (const auto& c : cases) {
-        const auto back = rusfmt::parseFloat(c.text);
-        ASSERT_TRUE(back.has_value()) << c.text;
-        EXPECT_EQ(rusfmt::formatFloat(*back), c.text);
-    }
-}
-
-TEST(RussianFormat, ConversionErrorsNameTheText)
-{
-    EXPECT_EQ(rusfmt::floatFromText(" 1,5 "), 1.5);
-    EXPECT_EQ(rusfmt::intFromText("-17"), -17);
-    const auto message = [](auto convert, const char* text) {
-        try {
-            convert(text);
-        } catch (const std::runtime_error& e) {
-            return std::string(e.what());
-        }
-        return std::string("no error");
-    };
-    EXPECT_EQ(message(rusfmt::floatFromText, "1.5"), "'1.5' is not a valid floating point value");
-    EXPECT_EQ(message(rusfmt::floatFromText, ""), "'' is not a valid floating point value");
-    EXPECT_EQ(message(rusfmt::intFromText, "12,5"), "'12,5' is not a valid integer value");
-    EXPECT_EQ(message(rusfmt::intFromText, ""), "'' is not a valid integer value");
 }
 
 } // namespace

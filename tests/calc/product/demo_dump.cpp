@@ -1,7 +1,7 @@
 #include "demo_dump.h"
 
-#include "calc/formula/number_text.h"
 #include "support/rus.h"
+#include "text/number_text.h"
 
 std::string DumpCalculation(const std::string& CalcFile, const std::string& ProductFile,
                             const std::string& Selection, const std::string& Sizes)

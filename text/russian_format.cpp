@@ -1,6 +1,7 @@
-#include "shell/russian_format.h"
+#include "text/russian_format.h"
 
-#include "shell/calendar.h"
+#include "text/exact_decimal.h"
+#include "text/number_text.h"
 
 #include <array>
 #include <charconv>
@@ -10,6 +11,8 @@
 
 namespace rusfmt {
 namespace {
+
+constexpr char kGroupSeparator = '\xA0';   // non-breaking space in code page 1251
 
 bool isDigit(char c)
 {
@@ -21,6 +24,15 @@ std::string_view trimSpaces(std::string_view s)
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
+}
+
+// A day from 1.1.1 to 31.12.9999: its day number gives it back (any other
+// date has the day number 0, which is 30.12.1899).
+bool isCalendarDay(const TDateRec& date)
+{
+    TDateRec back;
+    DaysToDateRec(back, DateRecToDays(date));
+    return back.Day == date.Day && back.Month == date.Month && back.Year == date.Year;
 }
 
 } // namespace
@@ -68,32 +80,49 @@ std::string formatFloat(double value)
     return out;
 }
 
+std::string formatDecimal(std::int64_t value, int scale)
+{
+    std::string text = decimal::pointText(value, scale);
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos) return text;
+    text.erase(text.find_last_not_of('0') + 1);   // the fraction's trailing zeros
+    if (text.back() == '.') {
+        text.pop_back();
+    } else {
+        text[point] = ',';
+    }
+    return text;
+}
+
+std::string groupedFixed(std::string_view pointForm)
+{
+    std::size_t start = !pointForm.empty() && pointForm.front() == '-' ? 1 : 0;
+    const std::size_t point = pointForm.find('.');
+    const std::size_t end = point == std::string_view::npos ? pointForm.size() : point;
+    if (end <= start || !isDigit(pointForm[start])) return std::string(pointForm);
+    std::string out(pointForm.substr(0, start));
+    for (std::size_t i = start; i < end; ++i) {
+        if (i > start && (end - i) % 3 == 0) out += kGroupSeparator;
+        out += pointForm[i];
+    }
+    if (point != std::string_view::npos) out += ',' + std::string(pointForm.substr(point + 1));
+    return out;
+}
+
+std::string formatNumber(double V, int Decimals)
+{
+    return groupedFixed(FormatFixed(V, Decimals));
+}
+
 std::optional<double> parseFloat(std::string_view text)
 {
-    const std::string_view s = trimSpaces(text);
-    std::string plain;   // the number with a point, for from_chars
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        if (s[i] == '-') plain += '-';
-        ++i;
-    }
-    int mantissaDigits = 0;
-    while (i < s.size() && isDigit(s[i])) { plain += s[i++]; ++mantissaDigits; }
-    if (i < s.size() && s[i] == ',') {
-        plain += '.';
-        ++i;
-        while (i < s.size() && isDigit(s[i])) { plain += s[i++]; ++mantissaDigits; }
-    }
-    if (mantissaDigits == 0) return std::nullopt;
-    if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
-        plain += 'e';
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) plain += s[i++];
-        int expDigits = 0;
-        while (i < s.size() && isDigit(s[i])) { plain += s[i++]; ++expDigits; }
-        if (expDigits == 0) return std::nullopt;
-    }
-    if (i != s.size()) return std::nullopt;
+    const std::optional<decimal::NumberParts> parts = decimal::splitNumber(text);
+    if (!parts) return std::nullopt;
+    // the same number with a point, for from_chars
+    std::string plain = parts->negative ? "-" : "";
+    plain += parts->whole;
+    if (!parts->fraction.empty()) plain += "." + std::string(parts->fraction);
+    if (!parts->exponent.empty()) plain += (parts->negativeExponent ? "e-" : "e") + std::string(parts->exponent);
     double value = 0;
     const auto res = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (res.ec != std::errc() || res.ptr != plain.data() + plain.size()) return std::nullopt;
@@ -117,7 +146,12 @@ std::optional<int32_t> parseInt(std::string_view text)
 double floatFromText(std::string_view text)
 {
     if (const auto v = parseFloat(text)) return *v;
-    throw std::runtime_error("'" + std::string(text) + "' is not a valid floating point value");
+    throw floatConversionError(text);
+}
+
+std::runtime_error floatConversionError(std::string_view text)
+{
+    return std::runtime_error("'" + std::string(text) + "' is not a valid floating point value");
 }
 
 int32_t intFromText(std::string_view text)
@@ -133,15 +167,16 @@ std::string formatInt(int64_t value)
     return std::string(buf.data(), res.ptr);
 }
 
-std::string formatDate(const QDate& date)
+std::string formatDate(const TDateRec& date)
 {
+    if (!isCalendarDay(date)) return "00.00.0000";
     auto two = [](int v) { return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10); };
-    std::string year = formatInt(date.year());
+    std::string year = formatInt(date.Year);
     if (year.size() < 4) year.insert(0, 4 - year.size(), '0');
-    return two(date.day()) + "." + two(date.month()) + "." + year;
+    return two(date.Day) + "." + two(date.Month) + "." + year;
 }
 
-std::optional<QDate> parseDate(std::string_view text)
+std::optional<TDateRec> parseDate(std::string_view text, int32_t currentYear)
 {
     const std::string_view s = trimSpaces(text);
     std::vector<std::string_view> parts;
@@ -162,7 +197,6 @@ std::optional<QDate> parseDate(std::string_view text)
         }
         std::from_chars(p.data(), p.data() + p.size(), numbers[k]);
     }
-    const int currentYear = Today().year();
     int year = currentYear;
     if (parts.size() == 3) {
         year = numbers[2];
@@ -172,8 +206,8 @@ std::optional<QDate> parseDate(std::string_view text)
             if (year < windowStart) year += 100;
         }
     }
-    const QDate date(year, numbers[1], numbers[0]);
-    if (!date.isValid()) return std::nullopt;
+    const TDateRec date{numbers[0], numbers[1], year};
+    if (!isCalendarDay(date)) return std::nullopt;
     return date;
 }
 
