@@ -121,8 +121,8 @@ std::optional<double> parseFloat(std::string_view text)
     // the same number with a point, for from_chars
     std::string plain = parts->negative ? "-" : "";
     plain += parts->whole;
-    if (!parts->fraction.empty()) plain += "." + std::string(parts->fraction);
-    if (!parts->exponent.empty()) plain += (parts->negativeExponent ? "e-" : "e") + std::string(parts->exponent);
+    if (!parts->fraction.empty()) plain.append(".").append(parts->fraction);
+    if (!parts->exponent.empty()) plain.append(parts->negativeExponent ? "e-" : "e").append(parts->exponent);
     double value = 0;
     const auto res = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (res.ec != std::errc() || res.ptr != plain.data() + plain.size()) return std::nullopt;
@@ -151,7 +151,9 @@ double floatFromText(std::string_view text)
 
 std::runtime_error floatConversionError(std::string_view text)
 {
-    return std::runtime_error("'" + std::string(text) + "' is not a valid floating point value");
+    std::string message = "'";
+    message.append(text).append("' is not a valid floating point value");
+    return std::runtime_error(message);
 }
 
 int32_t intFromText(std::string_view text)
