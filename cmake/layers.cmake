@@ -11,7 +11,7 @@
 set(OKNA_LAYER_CHECK ${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake)
 
 # The project folders whose headers are included as "folder/name.h".
-set(OKNA_LAYER_FOLDERS text calc/formula calc/product db shell forms catalogues
+set(OKNA_LAYER_FOLDERS text files calc/formula calc/product db shell forms catalogues
   orders docx documents app)
 
 function(okna_layer target)

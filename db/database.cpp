@@ -55,6 +55,12 @@ std::string timeText(std::chrono::system_clock::time_point when)
     return text;
 }
 
+// What a message on a dropped connection ends with.
+std::string reconnects()
+{
+    return cp1251Text(" Следующая команда соединится с базой данных заново.");
+}
+
 } // namespace
 
 void afterEngineStart(std::function<void()> routine)
@@ -148,7 +154,7 @@ void Link::connect()
         return;
     if (ended)
         throw Error(cp1251Text("Соединение с базой данных закрыто."));
-    fbenv::prepareChecked(fileName);
+    lockFolder = fbenv::prepareChecked(fileName).lock;
     Status status;
     Xpb dpb(status, IXpbBuilder::DPB);
     fillConnectionParameters(status, dpb.get());
@@ -173,6 +179,22 @@ bool Link::fileInPlace() const
     return opened && fileIdentity(fileName) == opened;
 }
 
+std::optional<Error> Link::unsafe(bool lookAtFile)
+{
+    if (lookAtFile && !fileInPlace())
+        return gone();
+    const std::vector<fbenv::Holder> foreign = fbenv::foreignHolders(fileName, lockFolder);
+    if (foreign.empty())
+        return std::nullopt;
+    const std::string what = cp1251Text("Базу данных ") + filetext::shownPath(fileName)
+                             + cp1251Text(" открыла программа, которая не согласует с этой программой блокировки записей: ")
+                             + fbenv::describe(foreign)
+                             + cp1251Text(". Чтобы не повредить базу данных, программа больше ничего не записывает в нее: ")
+                             + unsaved() + cp1251Text(" Завершите ту программу и повторите команду.");
+    drop();
+    return Error(what, Failure::ConnectionLost, {});
+}
+
 void Link::checkFile()
 {
     if (attachment == nullptr)
@@ -180,8 +202,8 @@ void Link::checkFile()
     const auto now = checkClock();
     if (now - checkedAt < kFileCheckInterval)
         return;
-    if (!fileInPlace())
-        throw gone();
+    if (std::optional<Error> e = unsafe(true))
+        throw *e;
     checkedAt = now;
 }
 
@@ -210,8 +232,8 @@ bool Link::commit(std::string& error)
     closeCursors();
     if (!transaction)
         return true;
-    if (changed && !fileInPlace()) {
-        error = gone().what();
+    if (std::optional<Error> e = unsafe(changed)) {
+        error = e->what();
         return false;
     }
     ITransaction* t = transaction;
@@ -233,15 +255,14 @@ bool Link::commit(std::string& error)
 
 std::string Link::unsaved() const
 {
-    const std::string lost = transaction != nullptr && changed
-                                 ? "изменения, внесенные после " + timeText(started) + ", не сохранены в базе данных."
-                                 : std::string("несохраненных изменений не было.");
-    return cp1251Text(lost + " Следующая команда соединится с базой данных заново.");
+    return cp1251Text(transaction != nullptr && changed
+                          ? "изменения, внесенные после " + timeText(started) + ", не сохранены в базе данных."
+                          : std::string("несохраненных изменений не было."));
 }
 
 Error Link::lost(const Error& e)
 {
-    const std::string what = cp1251Text("Соединение с базой данных потеряно; ") + unsaved();
+    const std::string what = cp1251Text("Соединение с базой данных потеряно; ") + unsaved() + reconnects();
     drop();
     return Error(what + "\n" + e.firebirdText(), Failure::ConnectionLost, e.firebirdText());
 }
@@ -249,7 +270,7 @@ Error Link::lost(const Error& e)
 Error Link::gone()
 {
     const std::string what = cp1251Text("Файл базы данных ") + filetext::shownPath(fileName)
-                             + cp1251Text(" удален или заменен другим файлом; ") + unsaved();
+                             + cp1251Text(" удален или заменен другим файлом; ") + unsaved() + reconnects();
     drop();
     return Error(what, Failure::ConnectionLost, {});
 }

@@ -13,8 +13,12 @@
 // the transaction's changes since it started, or nothing when it had none.
 // The dead connection is dropped, so the next statement connects again. A
 // statement that may change data, and the commit of changes, first make sure
-// that the file attached is still the one at its path: a file removed or
-// replaced under the run is treated the same way, and the message says so.
+// that the file attached is still the one at its path, and a statement that
+// may change data and every commit that no process that does not coordinate
+// with this one (db/lock_holders.h) has opened the file since: a file removed
+// or replaced under the run, or such a process, is treated the same way, so
+// that nothing more is written through the connection, and the message says
+// why.
 //
 // Before connecting, the layer makes the engine's set-up for the file ready
 // (db/firebird_env.h) and refuses a file that a process of another lock

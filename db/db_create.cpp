@@ -35,7 +35,7 @@ void runScripts(IAttachment* attachment, const std::vector<std::string>& scripts
 
 } // namespace
 
-void createDatabase(const std::string& path, const std::vector<std::string>& scripts)
+void createDatabase(const std::string& path, const std::vector<std::string>& scripts, DatabaseFile file)
 {
     fbenv::prepareChecked(path);
     detail::Status status;
@@ -47,6 +47,7 @@ void createDatabase(const std::string& path, const std::vector<std::string>& scr
         dpb->insertString(&status, isc_dpb_set_db_charset, "WIN1251");
         dpb->insertInt(&status, isc_dpb_page_size, 8192);
         dpb->insertInt(&status, isc_dpb_force_write, 0);   // until the scripts are done
+        if (file == DatabaseFile::Reserved) dpb->insertInt(&status, isc_dpb_overwrite, 1);
         detail::check(status);
         attachment = detail::provider()->createDatabase(&status, path.c_str(), dpb->getBufferLength(&status),
                                                         dpb->getBuffer(&status));

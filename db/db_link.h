@@ -76,6 +76,7 @@ struct Link {
     std::chrono::system_clock::time_point started;   // when the transaction started
     bool changed = false;           // the transaction ran a statement that may have changed data
     std::optional<std::pair<dev_t, ino_t>> opened;   // the identity of the file attached
+    std::string lockFolder;         // the engine's lock folder for the file (db/firebird_env.h)
     std::chrono::steady_clock::time_point checkedAt;   // when that identity was last found at the path
 
     ~Link();
@@ -90,11 +91,13 @@ struct Link {
 
     void connect();                          // throws db::Error; no-op when connected
     // Before a statement that may change data: when the file attached is no
-    // longer at its path (removed, or another file put in its place), drops
-    // the connection, so that the next statement connects again, and throws
-    // an Error (Failure::ConnectionLost) that says what the run lost. A
+    // longer at its path (removed, or another file put in its place), or a
+    // process that does not coordinate with this one has opened it
+    // (db/lock_holders.h), drops the connection, so that nothing more is
+    // written through it and the next statement connects again, and throws an
+    // Error (Failure::ConnectionLost) that says why and what the run lost. A
     // statement within kFileCheckInterval of the last check is not checked
-    // again: a command's burst of statements costs one look at the file.
+    // again: a command's burst of statements costs one look.
     void checkFile();
     Firebird::ITransaction* active();        // connects and starts the transaction when needed; throws db::Error
     bool commit(std::string& error);         // closes the open cursors first; true when nothing was active
@@ -117,8 +120,12 @@ struct Link {
 private:
     Error lost(const Error& e);   // drops the connection; the Error telling what was lost
     Error gone();                 // the same for a file no longer at its path
+    // Nothing when the file attached is at its path (looked at only when
+    // `lookAtFile`) and no foreign process holds it; otherwise drops the
+    // connection and gives the Error that says why.
+    std::optional<Error> unsafe(bool lookAtFile);
     bool fileInPlace() const;
-    std::string unsaved() const;  // what a connection dropped now loses, and that the next statement connects
+    std::string unsaved() const;  // what a connection dropped now loses
     void drop();                  // lets go of a broken attachment and its transaction
 };
 

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "text/file_texts.h"
 #include "db/private_folder.h"
+#include "files/file_replacement.h"
 
 #include "text/cp1251_text.h"
 
@@ -57,23 +58,22 @@ std::string contents(const std::string& path, bool& ok)
     return text.str();
 }
 
-// Puts these bytes under the name at once (written beside it, then renamed),
-// so that another process never reads half of it; `times`, when given, are
-// the file's access and modification times.
+// Puts these bytes under the name at once (files/file_replacement.h), so
+// that another process never reads half of it; `times`, when given, are the
+// file's access and modification times.
 void replaceFile(const std::string& path, const std::string& bytes, const struct stat* times = nullptr)
 {
-    const std::string tmp = path + uniqueSuffix();
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        if (!out.flush())
-            fail("Не удалось записать файл", tmp);
-    }
+    const auto check = [](int error, const char* what, const std::string& where) {
+        errno = error;
+        if (error != 0) fail(what, where);
+    };
+    files::Replacement file(path);
+    check(file.create(), "Не удалось создать файл в папке", std::filesystem::path(path).parent_path().string());
+    check(file.write(bytes), "Не удалось записать файл", file.temporaryPath());
     const timespec stamps[2] = {times ? times->st_atim : timespec{}, times ? times->st_mtim : timespec{}};
-    if (times != nullptr && ::utimensat(AT_FDCWD, tmp.c_str(), stamps, 0) != 0)
-        fail("Не удалось записать файл", tmp);
-    if (std::rename(tmp.c_str(), path.c_str()) != 0)
-        fail("Не удалось заменить файл", path);
+    if (::fchmod(file.fd(), files::newFileMode()) != 0 || (times != nullptr && ::futimens(file.fd(), stamps) != 0))
+        fail("Не удалось записать файл", file.temporaryPath());
+    check(file.commit(files::Place::Replace), "Не удалось заменить файл", path);
 }
 
 // Gives the file exactly these bytes.

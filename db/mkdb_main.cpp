@@ -4,16 +4,17 @@
 //
 // The scripts are UTF-8 files; their text is converted to code page 1251 and
 // run in order on the new database. The file is made under a temporary name
-// and renamed when complete. An existing DATABASE is never overwritten: with
-// --keep that is not an error and nothing is done. Messages are Russian, in
-// UTF-8.
+// and takes its own when complete. An existing DATABASE is never overwritten,
+// also one made by someone else meanwhile: with --keep that is not an error
+// and nothing is done. Messages are Russian, in UTF-8.
 
 #include "text/cp1251.h"
 #include "db/database.h"
 #include "db/db_create.h"
+#include "files/file_replacement.h"
 #include "text/file_texts.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace {
 
@@ -66,9 +66,19 @@ int main(int argc, char** argv)
         for (std::size_t i = 1; i < args.size(); ++i)
             scripts.push_back(readScript(args[i]));
         std::filesystem::create_directories(target.parent_path());
-        const std::filesystem::path temporary = target.string() + ".new" + std::to_string(::getpid());
-        db::createDatabase(temporary.string(), scripts);
-        std::filesystem::rename(temporary, target);
+        // made under a temporary name and given its own only when complete,
+        // never over a file that someone made meanwhile
+        files::Replacement made(target.string());
+        if (const int error = made.create(); error != 0)
+            throw std::filesystem::filesystem_error("", target.parent_path(), std::error_code(error, std::generic_category()));
+        db::createDatabase(made.temporaryPath(), scripts, db::DatabaseFile::Reserved);
+        if (const int error = made.commit(files::Place::KeepExisting); error == EEXIST) {
+            if (keep)
+                return 0;
+            throw std::runtime_error("файл " + target.string() + " уже есть");
+        } else if (error != 0) {
+            throw std::filesystem::filesystem_error("", target, std::error_code(error, std::generic_category()));
+        }
     } catch (const std::filesystem::filesystem_error& e) {
         std::cerr << "okna-mkdb: " << cp1251::toUtf8(filetext::shownPath(e.path1().string()) + ": "
                                                      + filetext::systemReason(e.code().value()))

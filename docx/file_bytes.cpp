@@ -3,12 +3,11 @@
 #include "text/cp1251.h"
 #include "text/file_texts.h"
 #include "docx/document_error.h"
+#include "files/file_replacement.h"
+#include "files/regular_file.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,23 +19,8 @@ namespace {
     throw DocumentError(cp("Не удалось сохранить документ ") + quoted(name) + ": " + filetext::systemReason(error) + ".");
 }
 
-struct Descriptor {
-    int fd;
-    ~Descriptor()
-    {
-        if (fd >= 0) close(fd);
-    }
-};
-
 // Links followed to the file a save writes, at most.
 constexpr int kMaxLinks = 40;
-
-mode_t currentUmask()
-{
-    const mode_t mask = umask(0);
-    umask(mask);
-    return mask;
-}
 
 // The file a symbolic link leads to, through every link on the way (a
 // link to nothing leads to the name it gives); false after too many links.
@@ -63,13 +47,6 @@ std::string saveTarget(const std::string& name)
     return target;
 }
 
-// The pattern (for mkostemp) of a temporary file in the folder of `target`.
-std::string temporaryBeside(const std::string& target)
-{
-    const std::size_t slash = target.rfind('/');
-    return (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".~okna-XXXXXX";
-}
-
 } // namespace
 
 
@@ -80,81 +57,41 @@ std::string systemPath(const std::string& name)
 
 std::string readFileBytes(const std::string& name, std::uint64_t maxBytes)
 {
-    const auto failed = [&](const char* what, int error) {
-        return DocumentError(cp(what) + quoted(name) + ": " + filetext::systemReason(error) + ".");
-    };
-    const auto tooLarge = [&]() {
-        return DocumentError(cp("Файл ") + quoted(name) + cp(" не прочитан: он больше ") + megabytes(maxBytes) + ".");
-    };
-    // Non-blocking, so that a FIFO without a writer is not waited for; it
-    // changes nothing for the regular files that are read.
-    const Descriptor file{open(systemPath(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-    if (file.fd < 0) throw failed("Не удалось открыть файл ", errno);
-    struct stat st;
-    if (fstat(file.fd, &st) != 0) throw failed("Не удалось прочитать файл ", errno);
-    if (S_ISDIR(st.st_mode)) throw failed("Не удалось открыть файл ", EISDIR);
-    if (!S_ISREG(st.st_mode)) {
+    std::string bytes;
+    const files::ReadResult read = files::readRegularFile(systemPath(name), maxBytes, bytes);
+    switch (read.problem) {
+    case files::ReadProblem::None: return bytes;
+    case files::ReadProblem::CannotOpen:
+        throw DocumentError(cp("Не удалось открыть файл ") + quoted(name) + ": " + filetext::systemReason(read.error) + ".");
+    case files::ReadProblem::NotRegular:
         throw DocumentError(cp("Файл ") + quoted(name) +
                             cp(" не прочитан: это не обычный файл, а канал, устройство или сокет."));
+    case files::ReadProblem::TooLarge:
+        throw DocumentError(cp("Файл ") + quoted(name) + cp(" не прочитан: он больше ") + megabytes(maxBytes) + ".");
+    case files::ReadProblem::CannotRead: break;
     }
-    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) throw tooLarge();
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        // one byte beyond the limit at most: a file that grew past it is refused
-        const std::uint64_t room = maxBytes + 1 - bytes.size();
-        const ssize_t n = read(file.fd, buffer, static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, room)));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw failed("Не удалось прочитать файл ", errno);
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        if (bytes.size() > maxBytes) throw tooLarge();
-    }
-    return bytes;
+    throw DocumentError(cp("Не удалось прочитать файл ") + quoted(name) + ": " + filetext::systemReason(read.error) + ".");
 }
 
 void writeFileAtomically(const std::string& name, const std::string& bytes)
 {
-    const auto fail = [&](int error) { saveFailed(name, error); };
+    const auto check = [&](int error) {
+        if (error != 0) saveFailed(name, error);
+    };
     const std::string target = saveTarget(name);
-    std::string temp = temporaryBeside(target);
+    files::Replacement replacement(target);
+    check(replacement.create());
+    check(replacement.write(bytes));
     // A file replaced keeps its permissions (and owner and group, where the
     // system lets us); a new one gets those the umask leaves.
     struct stat old;
     const bool replacing = stat(target.c_str(), &old) == 0;
-    const mode_t mode = replacing ? (old.st_mode & 07777) : (0666 & ~currentUmask());
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) fail(errno);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            close(fd);
-            unlink(temp.c_str());
-            fail(error);
-        }
-        done += static_cast<std::size_t>(n);
-    }
     if (replacing && (old.st_uid != getuid() || old.st_gid != getgid())) {
-        [[maybe_unused]] const int ignored = fchown(fd, old.st_uid, old.st_gid);
+        [[maybe_unused]] const int ignored = fchown(replacement.fd(), old.st_uid, old.st_gid);
     }
-    if (fchmod(fd, mode) != 0 || fsync(fd) != 0) {
-        const int error = errno;
-        close(fd);
-        unlink(temp.c_str());
-        fail(error);
-    }
-    close(fd);
-    if (std::rename(temp.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        unlink(temp.c_str());
-        fail(error);
-    }
+    const mode_t mode = replacing ? (old.st_mode & 07777) : files::newFileMode();
+    if (fchmod(replacement.fd(), mode) != 0) saveFailed(name, errno);
+    check(replacement.commit(files::Place::Replace));
 }
 
 void checkWritable(const std::string& name)
@@ -162,11 +99,8 @@ void checkWritable(const std::string& name)
     const std::string target = saveTarget(name);
     struct stat st;
     if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) saveFailed(name, EISDIR);
-    std::string probe = temporaryBeside(target);
-    const int fd = mkostemp(probe.data(), O_CLOEXEC);
-    if (fd < 0) saveFailed(name, errno);
-    close(fd);
-    unlink(probe.c_str());
+    files::Replacement probe(target);   // made and removed again
+    if (const int error = probe.create(); error != 0) saveFailed(name, error);
 }
 
 } // namespace docs

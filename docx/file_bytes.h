@@ -18,12 +18,13 @@ std::string systemPath(const std::string& name);
 // taken for the file's end. Throws DocumentError with a Russian message.
 std::string readFileBytes(const std::string& name, std::uint64_t maxBytes);
 
-// Replaces the file atomically: the bytes go to a temporary file in the same
-// folder, which is then renamed over `name`. A symbolic link is written
-// through: the file it leads to is replaced and the link stays. A file
-// replaced keeps its permissions (and its owner and group where the system
-// allows); a new file gets the permissions the umask leaves. A write that
-// fails leaves the file as it was. Throws DocumentError.
+// Replaces the file atomically (files/file_replacement.h): the bytes go to a
+// temporary file in the same folder, which is synced and then renamed over
+// `name`, and the folder is synced. A symbolic link is written through: the
+// file it leads to is replaced and the link stays. A file replaced keeps its
+// permissions (and its owner and group where the system allows); a new file
+// gets the permissions the umask leaves. A write that fails leaves the file
+// as it was. Throws DocumentError.
 void writeFileAtomically(const std::string& name, const std::string& bytes);
 
 // Whether writeFileAtomically could write `name` now: its folder takes a new

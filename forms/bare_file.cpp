@@ -24,9 +24,9 @@ QString find(const QString& folder, std::string_view name)
     if (QFileInfo(exact).isFile()) {
         return exact;
     }
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
     for (const QString& entry : entries) {
-        if (entry.compare(wanted, Qt::CaseInsensitive) == 0) {
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0 && QFileInfo(dir.filePath(entry)).isFile()) {
             return dir.filePath(entry);
         }
     }

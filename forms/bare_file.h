@@ -14,8 +14,9 @@ namespace barefile {
 // True for a non-empty CP1251 name without "/", "\", ".." or a NUL byte.
 bool isBare(std::string_view name);
 
-// Full path of the file `name` (CP1251) in `folder`; empty when the name is
-// not bare or no such file exists.
+// Full path of the regular file `name` (CP1251) in `folder`, or of a link to
+// one; empty when the name is not bare or no such file exists (a FIFO, a
+// device or a folder of that name counts as none).
 QString find(const QString& folder, std::string_view name);
 
 } // namespace barefile

@@ -5,9 +5,19 @@
 #include "shell/message_box.h"
 #include "shell/text_boundary.h"
 
+#include "files/regular_file.h"
+
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
+
+namespace {
+
+// Far beyond any drawing of a product; a larger file is not read.
+constexpr std::uint64_t kMaxDrawingSize = 64ull << 20;
+
+} // namespace
 
 TDrawingFrame::TDrawingFrame(QWidget* parent) : QFrame(parent), image_(new QLabel(this)), note_(new QLabel(this))
 {
@@ -28,8 +38,10 @@ bool TDrawingFrame::ShowDrawing(const std::string& name, QWidget* owner)
         return true;
     }
     const QString path = barefile::find(winsFolder(), name);
+    std::string bytes;
     QPixmap picture;
-    if (path.isEmpty() || !picture.load(path)) {
+    if (path.isEmpty() || !files::readRegularFile(QFile::encodeName(path).toStdString(), kMaxDrawingSize, bytes)
+        || !picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()))) {
         msgbox::windowBox(owner, ru("Не удается загрузить чертеж \"") + name + ru("\" из папки wins"), ru("Ошибка"),
                           MB_OK | MB_ICONHAND);
         return false;

@@ -15,7 +15,8 @@ public:
 
     // Shows the drawing of bare name `name` from the program's wins folder;
     // an empty name clears the box. A drawing that cannot be loaded (no such
-    // file, no readable picture, a name that is not bare) is reported in an
+    // file, a FIFO or device in its place, no readable picture, a name that is
+    // not bare; it is read without ever waiting on it) is reported in an
     // error box owned by `owner` and leaves the box empty; the result is
     // then false.
     bool ShowDrawing(const std::string& name, QWidget* owner);

@@ -57,10 +57,38 @@ bool InstanceGuard::isRunning(const std::string& title) const
     return false;
 }
 
+int InstanceGuard::lockStart() const
+{
+    const int fd = ::open((folder_ + "/start.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return -1;
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool InstanceGuard::claim(const std::string& title)
+{
+    const int start = lockStart();
+    const bool free = !isRunning(title);
+    if (free) holdTitle(title);
+    if (start >= 0) ::close(start);
+    return free;
+}
+
 void InstanceGuard::hold(const std::string& title)
 {
-    // Another copy may hold the file exclusively for a moment while it looks
-    // for running copies, hence the waiting lock.
+    const int start = lockStart();
+    holdTitle(title);
+    if (start >= 0) ::close(start);
+}
+
+void InstanceGuard::holdTitle(const std::string& title)
+{
+    // A copy that looks for running copies holds the file exclusively for a
+    // moment, hence the waiting lock.
     int fd = ::open(lockPath(title).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0 && ::flock(fd, LOCK_SH) != 0) {
         ::close(fd);

@@ -1,5 +1,7 @@
 #include "shell/locked_file.h"
 
+#include "files/file_replacement.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -101,37 +103,22 @@ QByteArray target(const QString& path)
     return name;
 }
 
-void syncFolder(const QByteArray& folder)
-{
-    const Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.valid()) ::fsync(dir.get());
-}
-
 enum class Replaced { Done, InPlace, Failed };
 
-// A new copy with the old one's owner, group and mode, renamed over it.
+// A new copy with the old one's owner, group and mode, put in its place.
 Replaced replace(const QByteArray& path, const struct stat& old, const std::string& data)
 {
     if (old.st_nlink > 1) return Replaced::InPlace;
-    const int slash = path.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-    QByteArray temporary = folder + "/." + path.mid(slash + 1) + ".XXXXXX";
-    const Fd copy(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!copy.valid()) return Replaced::InPlace;
-    const auto drop = [&](Replaced result) {
-        ::unlink(temporary.constData());
-        return result;
-    };
+    files::Replacement copy(path.toStdString());
+    if (copy.create() != 0) return Replaced::InPlace;
     struct stat mine {};
-    if (::fstat(copy.get(), &mine) != 0) return drop(Replaced::Failed);
-    if ((mine.st_uid != old.st_uid || mine.st_gid != old.st_gid) && ::fchown(copy.get(), old.st_uid, old.st_gid) != 0) {
-        return drop(Replaced::InPlace);
+    if (::fstat(copy.fd(), &mine) != 0) return Replaced::Failed;
+    if ((mine.st_uid != old.st_uid || mine.st_gid != old.st_gid) && ::fchown(copy.fd(), old.st_uid, old.st_gid) != 0) {
+        return Replaced::InPlace;
     }
-    if (::fchmod(copy.get(), old.st_mode & 07777) != 0) return drop(Replaced::InPlace);
-    if (!writeAll(copy.get(), data) || ::fsync(copy.get()) != 0) return drop(Replaced::Failed);
-    if (::rename(temporary.constData(), path.constData()) != 0) return drop(Replaced::InPlace);
-    syncFolder(folder);
-    return Replaced::Done;
+    if (::fchmod(copy.fd(), old.st_mode & 07777) != 0) return Replaced::InPlace;
+    if (copy.write(data) != 0 || copy.sync() != 0) return Replaced::Failed;
+    return copy.commit(files::Place::Replace) == 0 ? Replaced::Done : Replaced::InPlace;
 }
 
 bool writeInPlace(int fd, const std::string& data)

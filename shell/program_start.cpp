@@ -43,12 +43,11 @@ int runProgram(const QString& programFolder, const std::string& lockFolder,
         ShowError(ru("Программа не запущена: она не может проверить, не запущена ли уже ее копия. ") + e.what());
         return 1;
     }
-    if (guard->isRunning(ProgramTitle)) {
+    if (!guard->claim(ProgramTitle)) {
         msgbox::appBox(ru("Программа уже загружена !"), ru(" Повторный запуск программы "),
                        MB_TASKMODAL | MB_ICONASTERISK | MB_OK);
         return 1;
     }
-    guard->hold(ProgramTitle);
 
     SessionEndSignals sessionEnd;   // before the main window first connects to the database
     TfrmMain mainWindow(programFolder, &*guard);

@@ -199,7 +199,8 @@ TEST(EngineSetUp, AFileHeldUnderAnotherSetUpIsRefused)
     const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (fbenv::foreignHolders(t.path(), ours).empty() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_EQ(fbenv::foreignHolders(t.path(), ours), std::vector<pid_t>{isql.pid()}) << utf8(isql.errors());
+    const std::vector<fbenv::Holder> isqlAlone{{isql.pid(), false}};
+    ASSERT_EQ(fbenv::foreignHolders(t.path(), ours), isqlAlone) << utf8(isql.errors());
 
     EXPECT_FALSE(t.database().connect());
     const std::string refused = t.database().lastError();
