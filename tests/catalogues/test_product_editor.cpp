@@ -9,7 +9,9 @@
 #include "catalogues/types_izd.h"
 #include "support/rus.h"
 
+#include <QAbstractProxyModel>
 #include <QComboBox>
+#include <QFileSystemModel>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -18,6 +20,14 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -194,6 +204,64 @@ TEST_F(ProductEditor, SavingAProductDeletedMeanwhileIsReportedAndStoresNothing)
     EXPECT_EQ(count("select * from productions"), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(editor.isNull());   // the editor stays open with what was typed
+}
+
+// A FIFO named as a drawing (a writer that never comes would keep its reader
+// waiting) is a drawing that cannot be loaded: reported at once, the other
+// drawing still shown; the chooser does not offer it.
+TEST_F(ProductEditor, AFifoAsADrawingIsReportedAtOnceAndNotOffered)
+{
+    drawing("second.bmp");
+    const QByteArray fifo = QFile::encodeName(wins("fifo.bmp"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    // should a reader wait on it, a writer comes after a while, so that the
+    // test fails instead of hanging
+    std::atomic<bool> done{false};
+    std::thread rescue([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done) {
+            if (std::chrono::steady_clock::now() > until) {
+                const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    exec("insert into productions (code_type, name, filename, pic1, pic2) select code_type, 'Окно', 'okno.001', "
+         "'FIFO.bmp', 'second.bmp' from typesizd");
+    boxes_.answer(IDOK);
+    const auto start = std::chrono::steady_clock::now();
+    auto* form = TMdiChild::open<TfrmProductions>();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    done = true;
+    rescue.join();
+    EXPECT_LT(waited, std::chrono::seconds(3));
+    EXPECT_THAT(boxes_.log(), ElementsAre("Не удается загрузить чертеж \"FIFO.bmp\" из папки wins | Ошибка | 0x10"));
+    EXPECT_FALSE(form->Image1->HasPicture());
+    EXPECT_TRUE(form->Image2->HasPicture());
+
+    auto* editor = TMdiChild::open<TfrmProductionEditor>(-1, nullptr);
+    QStringList offered;
+    whenModal([&](QWidget* dialog) {
+        auto* chooser = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(chooser, nullptr);
+        auto* files = chooser->findChild<QFileSystemModel*>();
+        ASSERT_NE(files, nullptr);
+        // the list is gathered in the background
+        const QModelIndex folder = files->index(wins(""));
+        for (int i = 0; i < 500 && files->rowCount(folder) < 1; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        for (int row = 0; row < files->rowCount(folder); ++row) {
+            const QModelIndex file = files->index(row, 0, folder);
+            if (!chooser->proxyModel() || chooser->proxyModel()->mapFromSource(file).isValid()) {
+                offered << files->fileName(file);
+            }
+        }
+        chooser->reject();
+    });
+    editor->Button5->click();
+    EXPECT_EQ(offered, QStringList{QStringLiteral("second.bmp")});
 }
 
 // The "..." buttons of the drawings open the file chooser in wins/: a chosen

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -80,6 +81,43 @@ TEST_F(SingleInstance, ReleasedWhenTheHolderProcessEnds)
     EXPECT_FALSE(newcomer.isRunning("X"));
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+TEST_F(SingleInstance, OfCopiesStartedAtOnceWithOneTitleOneRuns)
+{
+    constexpr int kCopies = 3;
+    for (int round = 0; round < 100; ++round) {
+        const std::string title = "X" + std::to_string(round);
+        int go[2], results[2];
+        ASSERT_EQ(::pipe(go), 0);
+        ASSERT_EQ(::pipe(results), 0);
+        pid_t copies[kCopies];
+        for (pid_t& copy : copies) {
+            copy = ::fork();
+            ASSERT_GE(copy, 0);
+            if (copy == 0) {
+                ::close(go[1]);
+                InstanceGuard guard(folder());
+                char byte = 0;
+                (void)::read(go[0], &byte, 1);   // all start when the pipe closes
+                const char started = guard.claim(title) ? 'Y' : 'N';
+                (void)::write(results[1], &started, 1);
+                ::pause();
+                ::_exit(0);
+            }
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        std::string started(kCopies, ' ');
+        for (char& c : started) ASSERT_EQ(::read(results[0], &c, 1), 1);
+        for (const pid_t copy : copies) {
+            ::kill(copy, SIGKILL);
+            ::waitpid(copy, nullptr, 0);
+        }
+        ::close(results[0]);
+        ::close(results[1]);
+        EXPECT_EQ(std::count(started.begin(), started.end(), 'Y'), 1) << "round " << round << ": " << started;
+    }
 }
 
 TEST_F(SingleInstance, SecondStartShowsTheNoticeAndEndsWithCode1)
