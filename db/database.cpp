@@ -2,6 +2,7 @@
 
 #include "db/db_link.h"
 #include "text/file_texts.h"
+#include "db/firebird_env.h"
 #include "db/firebird_errors.h"
 #include "db/lock_holders.h"
 
@@ -204,6 +205,7 @@ void Link::checkFile()
         return;
     if (std::optional<Error> e = unsafe(true))
         throw *e;
+    keepSetUp();
     checkedAt = now;
 }
 
@@ -212,6 +214,7 @@ ITransaction* Link::active()
     if (transaction)
         return transaction;
     connect();
+    keepSetUp();
     Status status;
     Xpb tpb(status, IXpbBuilder::TPB);
     tpb->insertTag(&status, isc_tpb_concurrency);
@@ -286,27 +289,36 @@ void Link::drop()
             t->release();
     }
     changed = false;
-    if (IAttachment* a = attachment) {
-        attachment = nullptr;
-        status.init();
-        a->detach(&status);   // releases the interface when it succeeds
-        if (status.failed())
-            a->release();
+    detach();
+}
+
+void Link::keepSetUp()
+{
+    try {
+        fbenv::prepare(fileName);
+    } catch (const Error&) {
+        // what the engine then cannot do fails with its own message
     }
+}
+
+void Link::detach()
+{
+    IAttachment* a = attachment;
+    if (a == nullptr)
+        return;
+    attachment = nullptr;
+    keepSetUp();
+    Status status;
+    a->detach(&status);   // releases the interface when it succeeds
+    if (status.failed())
+        a->release();
 }
 
 void Link::close()
 {
     std::string ignored;
     commit(ignored);
-    if (!attachment)
-        return;
-    IAttachment* a = attachment;
-    attachment = nullptr;
-    Status status;
-    a->detach(&status);   // releases the interface when it succeeds
-    if (status.failed())
-        a->release();
+    detach();
 }
 
 } // namespace detail

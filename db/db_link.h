@@ -127,6 +127,13 @@ private:
     bool fileInPlace() const;
     std::string unsaved() const;  // what a connection dropped now loses
     void drop();                  // lets go of a broken attachment and its transaction
+    void detach();                // lets go of the attachment
+    // Makes the engine's set-up folders again when they were removed under
+    // the run: the engine makes files there as it starts a transaction or
+    // lets go of an attachment, and fails, or ends the process, when it
+    // cannot. Copies of the program that open the file later still refuse
+    // it while this one works with the removed lock files (db/lock_holders.h).
+    void keepSetUp();
 };
 
 } // namespace db::detail

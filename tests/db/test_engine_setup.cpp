@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -51,7 +52,7 @@ std::vector<std::string> environment(const std::vector<std::string>& extra)
 }
 
 // A program started with its standard input from a pipe and its error output
-// kept in a file.
+// kept in a file, and no other file of this process open.
 class Child {
 public:
     Child(std::vector<std::string> args, std::vector<std::string> env, const std::string& errors) : errors_(errors)
@@ -64,6 +65,9 @@ public:
         posix_spawn_file_actions_addclose(&actions, input[1]);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        // a program started apart from this one: none of the files of this
+        // process's engine (its database, its lock files) open in it
+        posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
         std::vector<char*> argv, envp;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -79,6 +83,12 @@ public:
     Child& operator=(const Child&) = delete;
 
     pid_t pid() const { return pid_; }
+
+    // Writes to its standard input.
+    void send(const std::string& text)
+    {
+        if (input_ >= 0) (void)::write(input_, text.data(), text.size());
+    }
 
     // Closes its input and waits for its end; its exit code, -1 when it did not exit by itself.
     int finish()
@@ -253,6 +263,199 @@ TEST(EngineSetUp, AProcessServesTheDatabasesOfOneFolder)
     EXPECT_TRUE(contains(elsewhere.lastError(), "а базу данных из другой папки можно открыть только в новом запуске "
                                                 "программы."))
         << utf8(elsewhere.lastError());
+}
+
+// A copy of the test's template in a folder of its own under the test's: a
+// file whose set-up is another one.
+std::string elsewhere(const TestDatabase& t)
+{
+    std::string folder = t.folder() + "/elsewhere-XXXXXX";
+    if (::mkdtemp(folder.data()) == nullptr) return {};
+    return t.copyTemplate(fs::path(folder).filename().string() + "/other.fdb");
+}
+
+// Whether `pid` holds a flock on the file: it has the database open.
+bool holdsFile(const std::string& path, pid_t pid)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    const std::string who = " " + std::to_string(pid) + " ", what = ":" + std::to_string(st.st_ino) + " ";
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line))
+        if (line.find(who) != std::string::npos && line.find(what) != std::string::npos) return true;
+    return false;
+}
+
+// Waits until `pid` has the file open, as a foreign holder or a coordinating one.
+bool waitForHolder(const std::string& path, pid_t pid, bool foreign)
+{
+    const std::string lock = fbenv::setUpOf(path).lock;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < until) {
+        const std::vector<fbenv::Holder> holders = fbenv::foreignHolders(path, lock);
+        const bool seen = std::any_of(holders.begin(), holders.end(), [&](const fbenv::Holder& h) { return h.pid == pid; });
+        if (holdsFile(path, pid) && seen == foreign) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// The lock folder removed while a copy holds the file (a tidy-up, a restore of
+// the folder): the next copy would build a lock table of its own beside the
+// running one's and lose its updates; it is refused instead.
+TEST(EngineSetUp, TheLockFolderRemovedUnderAHolderRefusesTheNextCopy)
+{
+    TestDatabase t;
+    db::Query q(t.database(), t.transaction());
+    exec(q, "insert into typesizd (name) values ('A')");
+    ASSERT_TRUE(t.transaction().commit());
+    exec(q, "update typesizd set name = 'held' where name = 'A'");
+    fs::remove_all(fbenv::setUpOf(t.path()).root);
+
+    Child change({OKNA_DB_CHILD, t.path(), "change", "A", "B"}, environment({}), t.folder() + "/change.err");
+    EXPECT_EQ(change.finish(), 1) << utf8(change.errors());
+    EXPECT_TRUE(contains(change.errors(), " не открыта: с ней уже работает другая копия программы, "))
+        << utf8(change.errors());
+    EXPECT_TRUE(contains(change.errors(), "с тех пор удалили или заменили. Работа рядом с этой копией потеряла бы "
+                                          "изменения; закройте ее и повторите команду."))
+        << utf8(change.errors());
+    exec(q, "insert into typesizd (name) values ('later')");   // the running copy goes on
+    ASSERT_TRUE(t.transaction().commit()) << utf8(t.transaction().lastError());
+    EXPECT_EQ(count(q, "held"), 1);
+    EXPECT_EQ(count(q, "B"), 0);
+}
+
+// Copies that opened the file before its lock folder was removed still share
+// their lock table: neither takes the other for a foreign holder.
+TEST(EngineSetUp, CopiesSharingARemovedSetUpGoOnTogether)
+{
+    TestDatabase t;
+    db::Query q(t.database(), t.transaction());
+    exec(q, "insert into typesizd (name) values ('ours')");
+    ASSERT_TRUE(t.transaction().commit());
+    Child copy({OKNA_DB_CHILD, t.path(), "wait", "theirs"}, environment({}), t.folder() + "/copy.err");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (count(q, "theirs") == 0 && std::chrono::steady_clock::now() < until) {   // its first row committed
+        ASSERT_TRUE(t.transaction().commit());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(waitForHolder(t.path(), copy.pid(), false)) << utf8(copy.errors());
+    fs::remove_all(fbenv::setUpOf(t.path()).root);
+
+    std::this_thread::sleep_for(db::kFileCheckInterval * 2);   // the next write looks
+    exec(q, "insert into typesizd (name) values ('ours')");
+    ASSERT_TRUE(t.transaction().commit()) << utf8(t.transaction().lastError());
+    EXPECT_EQ(copy.finish(), 0) << utf8(copy.errors());
+    EXPECT_EQ(count(q, "ours"), 2);
+    EXPECT_EQ(count(q, "theirs"), 2);
+}
+
+// An engine of another lock set-up that opens the file after this copy
+// connected, while this copy has changes not yet committed; this copy meets
+// it through `meet` (which gives the message): it writes and commits nothing
+// more beside it, says so, and reports nothing as saved that is not; the
+// next command is refused as at the start while it runs, and connects again
+// once it has gone.
+void meetForeignEngine(const std::function<std::string(db::Query&, db::Transaction&)>& meet)
+{
+    TestDatabase t;
+    const std::string other = elsewhere(t);
+    {
+        db::Database database;
+        database.setFileName(t.path());
+        db::Transaction transaction(database);
+        db::Query q(database, transaction);
+        for (int i = 0; i < 30; ++i) exec(q, "insert into typesizd (name) values ('before')");
+        ASSERT_TRUE(transaction.commit());
+        exec(q, "insert into typesizd (name) values ('pending')");
+
+        Child isql({OKNA_FBENV, other, "/usr/bin/isql-fb", "-user", "SYSDBA", t.path()}, environment({}),
+                   t.folder() + "/isql.err");
+        ASSERT_TRUE(waitForHolder(t.path(), isql.pid(), true)) << utf8(isql.errors());
+        const std::string message = meet(q, transaction);
+        EXPECT_NE(message.find(rus(" открыла программа, которая не согласует с этой программой блокировки записей: "
+                                   "«isql-fb» (процесс ") + std::to_string(isql.pid()) + ")."),
+                  std::string::npos)
+            << utf8(message);
+        EXPECT_TRUE(contains(message, "Чтобы не повредить базу данных, программа больше ничего не записывает в нее: "
+                                      "изменения, внесенные после "))
+            << utf8(message);
+
+        try {
+            exec(q, "insert into typesizd (name) values ('refused')");
+            ADD_FAILURE() << "written beside a foreign engine";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(contains(e.what(), " не открыта: ее уже открыла программа")) << utf8(e.what());
+        }
+        isql.send("insert into typesizd (name) values ('foreign');\ncommit;\n");
+        EXPECT_EQ(isql.finish(), 0) << utf8(isql.errors());
+        EXPECT_EQ(count(q, "before"), 30);   // connected again
+        EXPECT_EQ(count(q, "pending"), 0);
+        EXPECT_EQ(count(q, "after"), 0);
+        EXPECT_EQ(count(q, "foreign"), 1);
+    }
+    const ToolRun check = runFirebirdTool(t.path(), {"/usr/bin/gfix", "-v", "-full", "-user", "SYSDBA", t.path()});
+    EXPECT_TRUE(check.succeeded()) << check.output;
+    EXPECT_EQ(check.output, "");
+}
+
+TEST(EngineSetUp, AForeignEngineOpeningTheFileLaterStopsTheNextWrite)
+{
+    meetForeignEngine([](db::Query& q, db::Transaction&) {
+        std::this_thread::sleep_for(db::kFileCheckInterval * 2);   // a write after the interval looks
+        try {
+            exec(q, "insert into typesizd (name) values ('after')");
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.failure(), db::Failure::ConnectionLost);
+            return std::string(e.what());
+        }
+        return std::string();
+    });
+}
+
+TEST(EngineSetUp, AForeignEngineOpeningTheFileLaterStopsTheCommit)
+{
+    meetForeignEngine([](db::Query&, db::Transaction& transaction) {
+        EXPECT_FALSE(transaction.commit());
+        return transaction.lastError();
+    });
+}
+
+// The same while the copy commits row after row: every row it reported
+// committed is there, none after, the foreign engine's rows are there too,
+// and the file is sound.
+TEST(EngineSetUp, AForeignEngineStartedWhileACopyCommitsLosesNoCommittedRow)
+{
+    TestDatabase t;
+    const std::string other = elsewhere(t);
+    Child copy({OKNA_DB_CHILD, t.path(), "rows", "copy", "1000000"}, environment({}), t.folder() + "/copy.err");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Child isql({OKNA_FBENV, other, "/usr/bin/isql-fb", "-user", "SYSDBA", t.path()}, environment({}),
+               t.folder() + "/isql.err");
+    isql.send("set term ^;\nexecute block as declare i int = 0; begin while (i < 6000) do begin "
+              "insert into typesizd (name) values ('foreign'); i = i + 1; end end^\nset term ;^\ncommit;\n");
+    EXPECT_EQ(isql.finish(), 0) << utf8(isql.errors());
+    EXPECT_EQ(copy.finish(), 1);
+    const std::string stopped = copy.errors();
+    EXPECT_TRUE(contains(stopped, " открыла программа, которая не согласует с этой программой блокировки записей: "
+                                  "«isql-fb» (процесс "))
+        << utf8(stopped);
+    const std::size_t at = stopped.rfind("committed ");
+    ASSERT_NE(at, std::string::npos) << utf8(stopped);
+    const int committed = std::stoi(stopped.substr(at + 10));
+    EXPECT_GT(committed, 0);
+    {
+        db::Database database;
+        database.setFileName(t.path());
+        db::Transaction transaction(database);
+        db::Query q(database, transaction);
+        EXPECT_EQ(count(q, "copy"), committed);
+        EXPECT_EQ(count(q, "foreign"), 6000);
+    }
+    const ToolRun check = runFirebirdTool(t.path(), {"/usr/bin/gfix", "-v", "-full", "-user", "SYSDBA", t.path()});
+    EXPECT_TRUE(check.succeeded()) << check.output;
+    EXPECT_EQ(check.output, "");
 }
 
 // --- the set-up's folders ---
