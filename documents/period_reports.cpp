@@ -127,7 +127,11 @@ void fillPeriodReport(DocumentFill& fill, const PeriodReportData& data)
     fill.replaceFirst("count", std::to_string(data.Sums.size()));
     fill.replaceFirst("summa", formatNumber(summa, 2));
 
-    fill.prepareRows(1, 2, data.Materials.size());
+    if (data.Materials.empty()) {
+        fill.deleteRow(1, 2);   // the prepared row would print its placeholders
+    } else {
+        fill.prepareRows(1, 2, data.Materials.size());
+    }
     double total = 0;
     for (std::size_t i = 0; i < data.Materials.size(); ++i) {
         const ReportMaterial& material = data.Materials[i];
