@@ -129,6 +129,8 @@ CalculationData gatherOrderCalculation(StatementPool& pool, const TfrmOrders& fo
     positions.param("pcode_order").setInt(orderCode);
     positions.open();
     data.Positions = static_cast<std::size_t>(positions.field("positions").asInt64());
+    // a position never priced has no material rows: the list would lack its materials
+    requirePriced(pool, orderCode);
     data.Materials = orderMaterials(pool, orderCode);
     return data;
 }

@@ -9,6 +9,7 @@
 #include "documents/parties.h"
 #include "documents/register_entry.h"
 #include "documents/technical_card.h"
+#include "documents/unpriced_position.h"
 #include "orders/order_display.h"
 #include "orders/orders_register.h"
 #include "shell/text_boundary.h"
@@ -124,6 +125,11 @@ OfferData gatherCommercialOffer(StatementPool& pool, const TfrmOrders& form, int
                                   q.field("winsq"), q.field("summa_sm"), q.field("summa_pos"), q.field("pic1"),
                                   q.field("pic2"), {}, {}});
         codes.push_back(strictInt(q.field("code_pos"), "code_pos"));
+    }
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const OfferPosition& position = data.Positions[i];
+        // a position never priced would be offered without its sizes' values and at 0
+        if (position.SummaPos.isNull() || position.Qty.isNull()) refuseUnpriced(pool, codes[i], position.Name);
     }
     for (std::size_t i = 0; i < codes.size(); ++i) {
         data.Positions[i].Sizes = positionSizes(pool, codes[i]).Text;

@@ -162,14 +162,18 @@ TechnicalCardData gatherOrderTechnicalCard(StatementPool& pool, const TfrmOrders
     q.param("pcode_order").setInt(orderCode);
     q.open();
     data.Positions.reserve(q.rowCount());
+    std::vector<bool> chosen;   // the position has its selection text
+    chosen.reserve(q.rowCount());
     for (; !q.eof(); q.next()) {
         data.Positions.push_back({q.field("code_pos"), q.field("qty"), q.field("name"), q.field("pic1"),
                                   db::defaultText(q.field("filename")), db::defaultText(q.field("basicmaterials")), {}});
+        chosen.push_back(!q.field("basicmaterials").isNull());
     }
-    for (CardPosition& position : data.Positions) {
+    for (std::size_t i = 0; i < data.Positions.size(); ++i) {
+        CardPosition& position = data.Positions[i];
         const int32_t codePos = strictInt(position.CodePos, "code_pos");
         const PositionSizes sizes = positionSizes(pool, codePos);
-        if (!sizes.Complete || position.Qty.isNull()) refuseUnpriced(pool, codePos, position.Name);
+        if (!chosen[i] || !sizes.Complete || position.Qty.isNull()) refuseUnpriced(pool, codePos, position.Name);
         position.Sizes = sizes.Text;
     }
     return data;

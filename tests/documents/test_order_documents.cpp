@@ -225,11 +225,17 @@ TEST_F(OrderDocuments, WhatIsReadBeforeTheHandlerFailsBeforeAnyFolderIsMade)
     EXPECT_FALSE(fs::exists(file("docs/Счета")));
 }
 
+// "Добавить позицию" and the position dialog closed without "Ok": the row
+// with its quantity 1 and no sums or choices, its sizes without values or,
+// once typed, with them (W=H=1000). Every command that would print what such
+// a position lacks refuses it by name before it writes anything (the order
+// card printed its glass as the calculation's default, "Стеклопакет 4-16-4",
+// where "Ok" makes it "Стеклопакет 4-10-4-10-4"; the order calculation
+// counted it and listed none of its materials; the offer showed "W=,H=" and
+// prices of 0).
 TEST_F(OrderDocuments, APositionNeverPricedIsNamedByEveryCommandThatNeedsItsValuesAndNothingIsWritten)
 {
     const int order = orderWithNumber(127);
-    // "Добавить позицию" and the position dialog closed without "Ok": the
-    // row with its quantity 1, its sizes without values
     exec("insert into orderdetail (code_order, code_prod, qty) select " + std::to_string(order) +
          ", code_prod, 1 from productions where filename = 'okno1.001'");
     const db::Value pos = value("select max(code_pos) from orderdetail");
@@ -238,7 +244,7 @@ TEST_F(OrderDocuments, APositionNeverPricedIsNamedByEveryCommandThatNeedsItsValu
     }
     const std::string product = "Окно одностворчатое поворотно-откидное";
     const std::string refusal = "Позиция 4 заказа («" + product + "», сер. ном " + std::to_string(pos.asInt()) +
-                                ") не рассчитана: откройте позицию и нажмите «Ok». | Ошибка | 0x2010";
+                                ") не рассчитана: откройте позицию и нажмите «Ok».";
     TfrmOrders* form = registerOn(order);
     const auto calculation = [&] {
         docs::PositionCalculationRequest request;
@@ -270,39 +276,47 @@ TEST_F(OrderDocuments, APositionNeverPricedIsNamedByEveryCommandThatNeedsItsValu
         const char* command;
         std::function<void()> run;
         std::string output;
-        bool refused;
+        bool refused;       // while its sizes have no values
+        bool refusedTyped;  // once they are typed
     } cases[] = {
-        {"invoice", [&] { form->ToolButton11->trigger(); }, "docs/Счета/С_000127.docx", true},
-        {"order technical card", [&] { form->ToolButton9->trigger(); }, "docs/Техкарта_дог№000127.docx", true},
+        {"invoice", [&] { form->ToolButton11->trigger(); }, "docs/Счета/С_000127.docx", true, true},
+        {"order technical card", [&] { form->ToolButton9->trigger(); }, "docs/Техкарта_дог№000127.docx", true, true},
         {"position calculation", calculation,
-         "docs/Калькуляция_поз№" + std::to_string(pos.asInt()) + "_дог№000127.docx", true},
-        {"position technical card", [&] { card(false); }, cardName, true},
-        {"position technical card with choices", [&] { card(true); }, cardName, true},
-        // these need no value the position lacks
-        {"contract", [&] { form->ToolButton6->trigger(); }, "docs/Договора/Д_000127.docx", false},
+         "docs/Калькуляция_поз№" + std::to_string(pos.asInt()) + "_дог№000127.docx", true, true},
+        {"position technical card", [&] { card(false); }, cardName, true, true},
         {"commercial offer", [&] { form->ToolButton7->trigger(); },
-         "docs/Коммерческие/К_" + utf8(OrderNumberText(order)) + ".docx", false},
-        {"order calculation", [&] { form->ToolButton10->trigger(); }, "docs/Калькуляция_заказ№000127.docx", false},
+         "docs/Коммерческие/К_" + utf8(OrderNumberText(order)) + ".docx", true, true},
+        {"order calculation", [&] { form->ToolButton10->trigger(); }, "docs/Калькуляция_заказ№000127.docx", true,
+         true},
+        // the editor's choices and typed sizes are all the card needs
+        {"position technical card with choices", [&] { card(true); }, cardName, true, false},
+        // these need no value the position lacks
+        {"contract", [&] { form->ToolButton6->trigger(); }, "docs/Договора/Д_000127.docx", false, false},
         {"material requirement",
          [&] {
              docs::OrderPeriodReport(docs::shippedTemplate("Потребность в материалах за период.docx"),
                                      rus(file("docs/Потребность.docx")), QDate(2026, 12, 1), QDate(2026, 12, 31),
                                      true, true);
          },
-         "docs/Потребность.docx", false},
+         "docs/Потребность.docx", false, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.command);
-        boxes_.clear();
-        boxes_.answer(c.refused ? IDOK : IDNO);
-        c.run();
-        ASSERT_EQ(boxes_.log().size(), 1u);
-        if (c.refused) {
-            EXPECT_EQ(boxes_.log()[0], refusal);
-            EXPECT_FALSE(fs::exists(file(c.output)));
-        } else {
-            EXPECT_THAT(boxes_.log()[0], HasSubstr("сформирован, открыть его?"));
-            EXPECT_TRUE(fs::exists(file(c.output)));
+    for (const bool typed : {false, true}) {
+        if (typed) exec("update sizes set value_size = '1000' where code_pos = " + std::to_string(pos.asInt()));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.command) + (typed ? ", sizes typed" : ""));
+            const bool refused = typed ? c.refusedTyped : c.refused;
+            boxes_.clear();
+            boxes_.answer(refused ? IDOK : IDNO);
+            c.run();
+            ASSERT_EQ(boxes_.log().size(), 1u);
+            if (refused) {
+                EXPECT_EQ(boxes_.log()[0], refusal + " | Ошибка | 0x2010");
+                EXPECT_FALSE(fs::exists(file(c.output)));
+            } else {
+                EXPECT_THAT(boxes_.log()[0], HasSubstr("сформирован, открыть его?"));
+                EXPECT_TRUE(fs::exists(file(c.output)));
+                fs::remove(file(c.output));
+            }
         }
     }
 }
