@@ -177,9 +177,10 @@ void makeCommercialOffer(TfrmOrders& form)
     DocumentSequence sequence(&form);
     sequence.handle([&] {
         const std::string folder = programFolder() + ru("docs/Коммерческие/");
+        const std::string output = folder + ru("К_") + OrderNumberText(*order) + ".docx";
+        sequence.setOutput(output);
         sequence.makeFolder(folder);
         const OfferData data = gatherCommercialOffer(statementsOf(form), form, *order);
-        const std::string output = folder + ru("К_") + OrderNumberText(*order) + ".docx";
         sequence.produce(shippedTemplate("Коммерческое.docx"), output,
                          ru("Файл коммерческого предложения сформирован, открыть его?"),
                          [&data](DocumentFill& fill) { fillCommercialOffer(fill, data); },

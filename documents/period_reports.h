@@ -31,7 +31,8 @@
 // is made. The reports have no handler of their own: an error (a database
 // error, a NULL order sum, price, norm or quantity) goes to the default
 // error handler, with the output saved as far as it was filled under its
-// unfinished name (an earlier report of the period stays as it was).
+// unfinished name (an earlier report of the period stays as it was, and the
+// message says so).
 
 #include "documents/document_fill.h"
 #include "documents/statement_pool.h"

@@ -232,7 +232,7 @@ TEST_F(OrderDocuments, WhatIsReadBeforeTheHandlerFailsBeforeAnyFolderIsMade)
 // card printed its glass as the calculation's default, "Стеклопакет 4-16-4",
 // where "Ok" makes it "Стеклопакет 4-10-4-10-4"; the order calculation
 // counted it and listed none of its materials; the offer showed "W=,H=" and
-// prices of 0).
+// prices of 0), and says that the earlier document of its name stays.
 TEST_F(OrderDocuments, APositionNeverPricedIsNamedByEveryCommandThatNeedsItsValuesAndNothingIsWritten)
 {
     const int order = orderWithNumber(127);
@@ -302,20 +302,32 @@ TEST_F(OrderDocuments, APositionNeverPricedIsNamedByEveryCommandThatNeedsItsValu
     };
     for (const bool typed : {false, true}) {
         if (typed) exec("update sizes set value_size = '1000' where code_pos = " + std::to_string(pos.asInt()));
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.command) + (typed ? ", sizes typed" : ""));
-            const bool refused = typed ? c.refusedTyped : c.refused;
-            boxes_.clear();
-            boxes_.answer(refused ? IDOK : IDNO);
-            c.run();
-            ASSERT_EQ(boxes_.log().size(), 1u);
-            if (refused) {
-                EXPECT_EQ(boxes_.log()[0], refusal + " | Ошибка | 0x2010");
-                EXPECT_FALSE(fs::exists(file(c.output)));
-            } else {
-                EXPECT_THAT(boxes_.log()[0], HasSubstr("сформирован, открыть его?"));
-                EXPECT_TRUE(fs::exists(file(c.output)));
-                fs::remove(file(c.output));
+        for (const bool earlier : {false, true}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.command) + (typed ? ", sizes typed" : "") + (earlier ? ", earlier file" : ""));
+                const bool refused = typed ? c.refusedTyped : c.refused;
+                if (!refused && earlier) continue;
+                if (earlier) {
+                    fs::create_directories(fs::path(file(c.output)).parent_path());
+                    writeFile(file(c.output), "the earlier document");
+                }
+                boxes_.clear();
+                boxes_.answer(refused ? IDOK : IDNO);
+                c.run();
+                ASSERT_EQ(boxes_.log().size(), 1u);
+                if (!refused) {
+                    EXPECT_THAT(boxes_.log()[0], HasSubstr("сформирован, открыть его?"));
+                    EXPECT_TRUE(fs::exists(file(c.output)));
+                    fs::remove(file(c.output));
+                } else if (earlier) {
+                    EXPECT_EQ(boxes_.log()[0], refusal + "\nПрежний файл «" + file(c.output) + "» не изменен. | Ошибка | "
+                                                         "0x2010");
+                    EXPECT_EQ(readFile(file(c.output)), "the earlier document");
+                    fs::remove(file(c.output));
+                } else {
+                    EXPECT_EQ(boxes_.log()[0], refusal + " | Ошибка | 0x2010");
+                    EXPECT_FALSE(fs::exists(file(c.output)));
+                }
             }
         }
     }
