@@ -3,6 +3,7 @@
 #include "docx/document_error.h"
 #include "docx/file_bytes.h"
 #include "documents/file_unit.h"
+#include "documents/office_lock.h"
 #include "shell/message_box.h"
 #include "shell/text_boundary.h"
 #include "text/file_texts.h"
@@ -101,6 +102,10 @@ void DocumentSequence::produce(const std::string& Template, const std::string& O
                                const std::function<void(DocumentFill&)>& fill, const TemplateNeeds& needs)
 {
     output_ = Output;
+    if (const std::string open = openElsewhere(Output); !open.empty()) {
+        ShowError(withLine(open, stopNote()));
+        return;
+    }
     if (!WordConnect(application_)) {
         ShowError(withLine(ru("Не могу загузить Word"), stopNote()));
         return;

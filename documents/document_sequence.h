@@ -4,8 +4,13 @@
 // exception handler of the order commands. A command makes one sequence per
 // run; its own entry test, reads and paths come first (see the commands).
 //
-// produce(): starts the application ("Не могу загузить Word" when it cannot
-// be started); checks that the template has the markers the command needs
+// produce(): first looks for the mark of another program that has a
+// document of the output's name open (office_lock.h): when one stands, the
+// command stops with the message naming it in the common error box before
+// the template is read or anything is written (a file replaced under an
+// office program leaves it showing the old one, which would be printed).
+// It then starts the application ("Не могу загузить Word" when it cannot be
+// started); checks that the template has the markers the command needs
 // for this order (template_markers.h: when it lacks one, the message naming
 // it goes to the common error box and no file is written); creates the
 // output from the template (when the template cannot be read or the output

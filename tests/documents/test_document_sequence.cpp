@@ -1,8 +1,8 @@
 // The document production sequence with scripted boxes and a recording
 // viewer: the closing question answered No and Yes, a template or output
 // that cannot be made, an output folder that cannot be made, a final save
-// that fails, an error mid-fill and a stop before the fill; no failure
-// replaces an earlier document, and each says so.
+// that fails, an error mid-fill, a stop before the fill, and a document open
+// in another program; no failure replaces an earlier document, and each says so.
 
 #include "document_lines.h"
 #include "docx_fixture.h"
@@ -255,6 +255,39 @@ TEST_F(Sequence, EveryStopOnceTheOutputIsNamedSaysTheEarlierFileStays)
                                 path("out (не завершен).docx") + "».\n" + kept);
     EXPECT_FALSE(filled_);
     EXPECT_EQ(readFile(path("out.docx")), earlier);
+}
+
+// A document open in an office program is not replaced under it: the
+// program would go on showing the earlier one, and that would be printed.
+TEST_F(Sequence, ADocumentOpenInAnotherProgramIsNotReplacedUnderIt)
+{
+    boxes_.answer(IDNO);
+    produce(path("template.docx"), path("out.docx"));
+    const std::string earlier = readFile(path("out.docx"));
+    // LibreOffice's mark while it has out.docx open
+    writeFile(path(".~lock.out.docx#"), ",root,vm,18.12.2026 00:02,file:///root/.config/libreoffice/4;");
+
+    boxes_.clear();
+    boxes_.answer(IDOK);
+    produce(path("template.docx"), path("out.docx"));
+    EXPECT_THAT(boxes_.log(),
+                ElementsAre("Документ «" + path("out.docx") + "» открыт в другой программе (пользователь root, "
+                            "компьютер vm, с 18.12.2026 00:02): закройте его там и сформируйте документ снова. Если "
+                            "документ нигде не открыт (программа, открывшая его, завершилась аварийно), удалите метку «" +
+                            path(".~lock.out.docx#") + "», которую она оставила.\nПрежний файл «" + path("out.docx") +
+                            "» не изменен. | Ошибка | 0x2010"));
+    EXPECT_FALSE(filled_);
+    EXPECT_EQ(readFile(path("out.docx")), earlier);
+    // nothing else was left: the template, the earlier document and the mark
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 3);
+
+    // the mark gone, the document is made again
+    std::filesystem::remove(path(".~lock.out.docx#"));
+    boxes_.clear();
+    boxes_.answer(IDNO);
+    produce(path("template.docx"), path("out.docx"));
+    EXPECT_THAT(boxes_.log(), ElementsAre("Готово? | Внимание | 0x24"));
+    EXPECT_TRUE(filled_);
 }
 
 TEST_F(Sequence, AnErrorBeforeTheOutputLeavesNoFile)

@@ -1,7 +1,7 @@
 // The document commands from the orders register on a copy of the demo
 // installation: what each makes of the demo order, the entry test, the
-// reads before the handler, an order with a position never priced, unnumbered
-// orders, the own firm's contract template, a quantity of 0 in the invoice
+// reads before the handler, an order with a position never priced, a
+// document open in another program, unnumbered orders, the own firm's contract template, a quantity of 0 in the invoice
 // over an earlier invoice, a read-only documents folder, and the credit and
 // installation flags stored as 0 or 1.
 
@@ -330,6 +330,53 @@ TEST_F(OrderDocuments, APositionNeverPricedIsNamedByEveryCommandThatNeedsItsValu
                 }
             }
         }
+    }
+}
+
+// A document open in LibreOffice, marked by its lock file beside it, is
+// replaced by no command: the office program would go on showing the
+// earlier one.
+TEST_F(OrderDocuments, NoCommandReplacesADocumentOpenInAnotherProgram)
+{
+    const int order = orderWithNumber(127);
+    TfrmOrders* form = registerOn(order);
+    const auto report = [&] {
+        docs::OrderPeriodReport(docs::shippedTemplate("Акт на списание.docx"), rus(file("docs/Акт.docx")),
+                                QDate(2026, 12, 1), QDate(2026, 12, 31), false, false);
+    };
+    const struct {
+        const char* command;
+        std::function<void()> run;
+        std::string output;
+    } cases[] = {
+        {"contract", [&] { form->ToolButton6->trigger(); }, "docs/Договора/Д_000127.docx"},
+        {"invoice", [&] { form->ToolButton11->trigger(); }, "docs/Счета/С_000127.docx"},
+        {"commercial offer", [&] { form->ToolButton7->trigger(); },
+         "docs/Коммерческие/К_" + utf8(OrderNumberText(order)) + ".docx"},
+        {"order calculation", [&] { form->ToolButton10->trigger(); }, "docs/Калькуляция_заказ№000127.docx"},
+        {"order technical card", [&] { form->ToolButton9->trigger(); }, "docs/Техкарта_дог№000127.docx"},
+        {"write-off act", report, "docs/Акт.docx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        boxes_.clear();
+        boxes_.answer(IDNO);
+        c.run();
+        const std::string earlier = readFile(file(c.output));
+        const fs::path output(file(c.output));
+        const std::string mark = (output.parent_path() / (".~lock." + output.filename().string() + "#")).string();
+        writeFile(mark, "Анна Смирнова,anna,office-2,17.12.2026 09:15,file:///home/anna/.config/libreoffice/4;");
+        boxes_.clear();
+        boxes_.answer(IDOK);
+        c.run();
+        EXPECT_THAT(boxes_.log(),
+                    ElementsAre("Документ «" + file(c.output) + "» открыт в другой программе (пользователь Анна "
+                                "Смирнова (anna), компьютер office-2, с 17.12.2026 09:15): закройте его там и "
+                                "сформируйте документ снова. Если документ нигде не открыт (программа, открывшая его, "
+                                "завершилась аварийно), удалите метку «" + mark + "», которую она оставила.\n"
+                                "Прежний файл «" + file(c.output) + "» не изменен. | Ошибка | 0x2010"));
+        EXPECT_EQ(readFile(file(c.output)), earlier);
+        fs::remove(mark);
     }
 }
 
