@@ -129,6 +129,8 @@ CalculationData gatherOrderCalculation(StatementPool& pool, const TfrmOrders& fo
     positions.param("pcode_order").setInt(orderCode);
     positions.open();
     data.Positions = static_cast<std::size_t>(positions.field("positions").asInt64());
+    // a position never priced has no material rows: the list would lack its materials
+    requirePriced(pool, orderCode);
     data.Materials = orderMaterials(pool, orderCode);
     return data;
 }
@@ -139,10 +141,11 @@ void makeOrderCalculation(TfrmOrders& form)
     if (!order) return;
     DocumentSequence sequence(&form);
     sequence.handle([&] {
-        const CalculationData data = gatherOrderCalculation(statementsOf(form), form, *order);
         const db::Value& numDoc = form.Field("NumDoc");
         const std::optional<int32_t> number = numDoc.isNull() ? std::nullopt : std::optional<int32_t>(numDoc.asInt());
         const std::string output = programFolder() + ru("docs/Калькуляция_заказ№") + fileNumber(number, *order) + ".docx";
+        sequence.setOutput(output);
+        const CalculationData data = gatherOrderCalculation(statementsOf(form), form, *order);
         sequence.produce(shippedTemplate("калькуляция.docx"), output, question(),
                          [&data](DocumentFill& fill) { fillCalculation(fill, data); }, calculationNeeds(data));
     });
@@ -155,6 +158,9 @@ void makePositionCalculation(const PositionCalculationRequest& request)
         const int32_t codePos = strictInt(request.CodePos, "code_pos");
         const int32_t orderCode = rusfmt::intFromText(request.CodeText);
         const std::optional<int32_t> number = rusfmt::parseInt(request.NumDocText);
+        const std::string output = programFolder() + ru("docs/Калькуляция_поз№") + std::to_string(codePos) +
+                                   ru("_дог№") + (number ? OrderNumberText(*number) : std::string()) + ".docx";
+        sequence.setOutput(output);
         std::optional<StatementPool> ownerless;
         StatementPool& statements = request.Owner ? statementsOf(*request.Owner)
                                                   : ownerless.emplace(frmMain->IBDatabase, frmMain->IBTransaction);
@@ -173,8 +179,6 @@ void makePositionCalculation(const PositionCalculationRequest& request)
         data.ForPosition = true;
         data.ProductName = request.ProductName;
         data.Materials = positionMaterials(statements, codePos);
-        const std::string output = programFolder() + ru("docs/Калькуляция_поз№") + std::to_string(codePos) +
-                                   ru("_дог№") + (number ? OrderNumberText(*number) : std::string()) + ".docx";
         sequence.produce(shippedTemplate("калькуляция.docx"), output, question(),
                          [&data](DocumentFill& fill) { fillCalculation(fill, data); }, calculationNeeds(data));
     });

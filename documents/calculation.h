@@ -13,10 +13,12 @@
 // K1 and K2 are the order's k1 and k2 with calculationCoefficient's fallback
 // to the settings "Курс" and "Рентабельность".
 //
-// A position without its quantity or area (never priced) ends the position
-// calculation before the output is made (unpriced_position.h); so does a
-// template whose row 2 of table 1 lacks the row placeholders when two or
-// more materials are to be listed.
+// A position never priced ends the command before the output is made
+// (unpriced_position.h): for the position calculation one without its
+// quantity or area, for the order calculation any of its positions without
+// its sum or quantity (such a position has no material rows, and the list
+// would lack them). So does a template whose row 2 of table 1 lacks the row
+// placeholders when two or more materials are to be listed.
 //
 // Outputs: docs/Калькуляция_заказ№<fileNumber>.docx for the order, and
 // docs/Калькуляция_поз№<code_pos>_дог№<contract number>.docx for a position
@@ -71,7 +73,8 @@ TemplateNeeds calculationNeeds(const CalculationData& data);
 
 // The order calculation's data: the header from the register's current row
 // (the order `orderCode`), the coefficients from the stored order, the
-// settings, the number of positions and the grouped materials.
+// settings, the number of positions and the grouped materials; a position
+// without its sum or quantity raises UnpricedPositionError.
 CalculationData gatherOrderCalculation(StatementPool& pool, const TfrmOrders& form, int32_t orderCode);
 
 // The register's "Калькуляция" on its current row.

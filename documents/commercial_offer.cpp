@@ -9,6 +9,7 @@
 #include "documents/parties.h"
 #include "documents/register_entry.h"
 #include "documents/technical_card.h"
+#include "documents/unpriced_position.h"
 #include "orders/order_display.h"
 #include "orders/orders_register.h"
 #include "shell/text_boundary.h"
@@ -126,6 +127,11 @@ OfferData gatherCommercialOffer(StatementPool& pool, const TfrmOrders& form, int
         codes.push_back(strictInt(q.field("code_pos"), "code_pos"));
     }
     for (std::size_t i = 0; i < codes.size(); ++i) {
+        const OfferPosition& position = data.Positions[i];
+        // a position never priced would be offered without its sizes' values and at 0
+        if (position.SummaPos.isNull() || position.Qty.isNull()) refuseUnpriced(pool, codes[i], position.Name);
+    }
+    for (std::size_t i = 0; i < codes.size(); ++i) {
         data.Positions[i].Sizes = positionSizes(pool, codes[i]).Text;
         data.Positions[i].Materials = additionalMaterials(pool, codes[i]);
     }
@@ -171,9 +177,10 @@ void makeCommercialOffer(TfrmOrders& form)
     DocumentSequence sequence(&form);
     sequence.handle([&] {
         const std::string folder = programFolder() + ru("docs/Коммерческие/");
+        const std::string output = folder + ru("К_") + OrderNumberText(*order) + ".docx";
+        sequence.setOutput(output);
         sequence.makeFolder(folder);
         const OfferData data = gatherCommercialOffer(statementsOf(form), form, *order);
-        const std::string output = folder + ru("К_") + OrderNumberText(*order) + ".docx";
         sequence.produce(shippedTemplate("Коммерческое.docx"), output,
                          ru("Файл коммерческого предложения сформирован, открыть его?"),
                          [&data](DocumentFill& fill) { fillCommercialOffer(fill, data); },

@@ -25,13 +25,15 @@
 // their product in "%2.2n"; K1 and K2 NULL count as 1); a position without
 // them loses rows 4, 3 and 2.
 //
-// A template that lacks the block marker for an order of two or more
-// positions, or whose row 4 of table 1 lacks the material placeholders while
-// a position has two or more additional materials, is refused before the
-// output is made. Every error from the first read on goes to the handler of
-// the sequence; a
-// credit of −100 on a credit order ends the command with a message (the
-// sum without surcharge would divide by zero).
+// A position never priced (without its sum or quantity) ends the command
+// before the output is made (unpriced_position.h): its block would show its
+// sizes without values and its prices as 0. A template that lacks the block
+// marker for an order of two or more positions, or whose row 4 of table 1
+// lacks the material placeholders while a position has two or more
+// additional materials, is refused before the output is made. Every error
+// from the first read on goes to the handler of the sequence; a credit of
+// −100 on a credit order ends the command with a message (the sum without
+// surcharge would divide by zero).
 
 #include "documents/document_fill.h"
 #include "documents/statement_pool.h"
@@ -72,7 +74,8 @@ struct OfferData {
 
 // The order (the register's current row, the order `orderCode`), its own
 // firm, and its positions with their sizes and additional materials. A NULL
-// own firm or credit raises here, before any output is made.
+// own firm or credit raises here, before any output is made, and so does a
+// position without its sum or quantity (UnpricedPositionError).
 OfferData gatherCommercialOffer(StatementPool& pool, const TfrmOrders& form, int32_t orderCode);
 
 void fillCommercialOffer(DocumentFill& fill, const OfferData& data);

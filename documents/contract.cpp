@@ -68,6 +68,7 @@ void CreateDogovor(QWidget* owner, int32_t ClientCode, int32_t MyFirmCode, int32
         const std::string folder = programFolder() + ru("docs/Договора/");
         sequence.makeFolder(folder);
         const std::string output = folder + ru("Д_") + fileNumber(number, OrderCode) + ".docx";
+        sequence.setOutput(output);
         sequence.produce(contractTemplate(data.MyFirm), output, ru("Файл договора сформирован, открыть его?"),
                          [&data](DocumentFill& fill) { fillContract(fill, data); });
     });

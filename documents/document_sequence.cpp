@@ -3,6 +3,7 @@
 #include "docx/document_error.h"
 #include "docx/file_bytes.h"
 #include "documents/file_unit.h"
+#include "documents/office_lock.h"
 #include "shell/message_box.h"
 #include "shell/text_boundary.h"
 #include "text/file_texts.h"
@@ -10,13 +11,14 @@
 #include <sys/stat.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace docs {
 namespace {
 
 std::string withLine(std::string message, const std::string& line)
 {
-    if (!line.empty()) message += "\n" + line;
+    if (!line.empty()) message += (message.empty() ? "" : "\n") + line;
     return message;
 }
 
@@ -55,14 +57,19 @@ std::string DocumentSequence::keepUnfinished()
     }
     const std::string output = application_->Documents.front()->fileName();
     std::string error;
-    const std::string note =
-        WordQuit(application_, error)
-            ? ru("Документ не завершен; заполненная часть сохранена в файле ") + quoted(unfinishedName(output)) + "."
-            : ru("Документ не завершен, и заполненную часть сохранить не удалось. ") + error;
-    return withLine(note, earlierKept(output));
+    return WordQuit(application_, error)
+               ? ru("Документ не завершен; заполненная часть сохранена в файле ") + quoted(unfinishedName(output)) + "."
+               : ru("Документ не завершен, и заполненную часть сохранить не удалось. ") + error;
 }
 
-void DocumentSequence::handle(const std::function<void()>& command)
+std::string DocumentSequence::stopNote()
+{
+    const std::string unfinished = keepUnfinished();
+    const std::string output = std::exchange(output_, std::string());
+    return withLine(unfinished, output.empty() ? std::string() : earlierKept(output));
+}
+
+void DocumentSequence::run(const std::function<void()>& command)
 {
     std::string message;
     try {
@@ -73,7 +80,16 @@ void DocumentSequence::handle(const std::function<void()>& command)
     } catch (...) {
         message = ru("Непредвиденная ошибка.");
     }
-    ShowError(withLine(message, keepUnfinished()));
+    throw std::runtime_error(withLine(message, stopNote()));
+}
+
+void DocumentSequence::handle(const std::function<void()>& command)
+{
+    try {
+        run(command);
+    } catch (const std::exception& e) {
+        ShowError(e.what());
+    }
 }
 
 void DocumentSequence::makeFolder(const std::string& Folder)
@@ -85,13 +101,18 @@ void DocumentSequence::makeFolder(const std::string& Folder)
 void DocumentSequence::produce(const std::string& Template, const std::string& Output, const std::string& Question,
                                const std::function<void(DocumentFill&)>& fill, const TemplateNeeds& needs)
 {
+    output_ = Output;
+    if (const std::string open = openElsewhere(Output); !open.empty()) {
+        ShowError(withLine(open, stopNote()));
+        return;
+    }
     if (!WordConnect(application_)) {
-        ShowError(ru("Не могу загузить Word"));
+        ShowError(withLine(ru("Не могу загузить Word"), stopNote()));
         return;
     }
     if (const std::string lacking = lackingMarker(Template, needs); !lacking.empty()) {
         discard();
-        ShowError(lacking);
+        ShowError(withLine(lacking, stopNote()));
         return;
     }
     bool failed = false;
@@ -104,20 +125,14 @@ void DocumentSequence::produce(const std::string& Template, const std::string& O
             message = withLine(message, ru("Папку ") + quoted(folder_) + ru(" создать не удалось: ") +
                                             filetext::systemReason(folderError_) + ".");
         }
-        ShowError(withLine(message, earlierKept(Output)));
+        ShowError(withLine(message, stopNote()));
         return;
     }
     DocumentFill filling(document);
-    try {
-        fill(filling);
-    } catch (const std::exception& e) {
-        throw std::runtime_error(withLine(e.what(), keepUnfinished()));
-    } catch (...) {
-        throw std::runtime_error(withLine(ru("Непредвиденная ошибка."), keepUnfinished()));
-    }
+    run([&] { fill(filling); });
     if (!WordCloseAllDocuments(application_, message)) {
         discard();   // complete, but not saved: nothing else is written
-        ShowError(withLine(message, earlierKept(Output)));
+        ShowError(withLine(message, stopNote()));
         return;
     }
     if (msgbox::windowBox(owner_, Question, ru("Внимание"), MB_YESNO | MB_ICONQUESTION) != IDYES) {

@@ -48,12 +48,16 @@ InvoiceData gatherInvoice(StatementPool& pool, const InvoiceOrder& order, int32_
         data.Positions.push_back(
             {q.field("name"), q.field("summa_sm"), q.field("summa_pos"), q.field("qty"), q.field("code_pos")});
     }
+    return data;
+}
+
+void requirePricedPositions(StatementPool& pool, const InvoiceData& data)
+{
     for (const InvoicePosition& position : data.Positions) {
         if (position.SummaPos.isNull() || position.Qty.isNull()) {
             refuseUnpriced(pool, strictInt(position.CodePos, "code_pos"), position.Name);
         }
     }
-    return data;
 }
 
 TemplateNeeds invoiceNeeds(const InvoiceData& data)
@@ -119,8 +123,10 @@ void makeInvoice(TfrmOrders& form)
         const InvoiceData data = gatherInvoice(statements, header, client, *order);
         const int32_t number = strictInt(data.NumDoc, "NumDoc");
         const std::string folder = programFolder() + ru("docs/Счета/");
-        sequence.makeFolder(folder);
         const std::string output = folder + ru("С_") + fileNumber(number, *order) + ".docx";
+        sequence.setOutput(output);
+        requirePricedPositions(statements, data);
+        sequence.makeFolder(folder);
         sequence.produce(shippedTemplate("Счет.docx"), output, ru("Счет сформирован, открыть его?"),
                          [&data](DocumentFill& fill) { fillInvoice(fill, data); }, invoiceNeeds(data));
     });

@@ -53,9 +53,12 @@ struct InvoiceData {
 // The order's own firm, installation total and credit, strictly.
 InvoiceOrder readInvoiceOrder(StatementPool& pool, int32_t orderCode);
 
-// The order with its client and parties, and its positions; a position
-// without its sum or quantity raises UnpricedPositionError.
+// The order with its client and parties, and its positions.
 InvoiceData gatherInvoice(StatementPool& pool, const InvoiceOrder& order, int32_t clientCode, int32_t orderCode);
+
+// Raises UnpricedPositionError for the first position without its sum or
+// quantity (never priced).
+void requirePricedPositions(StatementPool& pool, const InvoiceData& data);
 
 // What the invoice needs of its template: row 2 of table 1 as the prepared
 // row of every position and the installation.

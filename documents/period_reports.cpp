@@ -127,7 +127,11 @@ void fillPeriodReport(DocumentFill& fill, const PeriodReportData& data)
     fill.replaceFirst("count", std::to_string(data.Sums.size()));
     fill.replaceFirst("summa", formatNumber(summa, 2));
 
-    fill.prepareRows(1, 2, data.Materials.size());
+    if (data.Materials.empty()) {
+        fill.deleteRow(1, 2);   // the prepared row would print its placeholders
+    } else {
+        fill.prepareRows(1, 2, data.Materials.size());
+    }
     double total = 0;
     for (std::size_t i = 0; i < data.Materials.size(); ++i) {
         const ReportMaterial& material = data.Materials[i];
@@ -157,14 +161,17 @@ TemplateNeeds periodReportNeeds(const PeriodReportData& data)
 void OrderPeriodReport(const std::string& Template, const std::string& OutFile, const QDate& DateFrom,
                        const QDate& DateTo, bool ForNeed, bool IncludeInWork)
 {
-    PeriodReportData data = gatherPeriodReport(statementsOf(*frmMain), DateFrom, DateTo, ForNeed, IncludeInWork);
-    data.Rate = frmMain->Ini->ReadFloat(ini::coefficients::section, ini::coefficients::rate, 1.0);
-    data.Profit = frmMain->Ini->ReadFloat(ini::coefficients::section, ini::coefficients::profitability, 1.0);
-    // Without a handler: an error leaves this function, and the sequence
-    // saves what was filled as it goes.
+    // Without a handler: an error leaves this function, saying what became
+    // of the files, and the sequence saves what was filled as it goes.
     DocumentSequence sequence(frmMain);
-    sequence.produce(Template, OutFile, ru("Файл отчета сформирован, открыть его?"),
-                     [&data](DocumentFill& fill) { fillPeriodReport(fill, data); }, periodReportNeeds(data));
+    sequence.run([&] {
+        sequence.setOutput(OutFile);
+        PeriodReportData data = gatherPeriodReport(statementsOf(*frmMain), DateFrom, DateTo, ForNeed, IncludeInWork);
+        data.Rate = frmMain->Ini->ReadFloat(ini::coefficients::section, ini::coefficients::rate, 1.0);
+        data.Profit = frmMain->Ini->ReadFloat(ini::coefficients::section, ini::coefficients::profitability, 1.0);
+        sequence.produce(Template, OutFile, ru("Файл отчета сформирован, открыть его?"),
+                         [&data](DocumentFill& fill) { fillPeriodReport(fill, data); }, periodReportNeeds(data));
+    });
 }
 
 void runOrdersReport()

@@ -21,7 +21,8 @@
 // material quantity × position quantity), "<<ot>>" (waste, kol / 100 ×
 // norm) and "<<ras>>" (consumption, kol + waste) in the general number form,
 // "<<stoim>>" (consumption × the catalogue price, "%2.2n"); then "<<total>>".
-// A period without materials keeps the prepared row as it stands.
+// A period without materials loses the prepared row (its placeholders would
+// be printed), and "<<total>>" reads 0,00.
 //
 // Outputs: docs/<report>[D1-D2].docx, D1 and D2 the first and last day as
 // day.month.year with points whatever the environment; the folder docs/ is
@@ -30,7 +31,8 @@
 // is made. The reports have no handler of their own: an error (a database
 // error, a NULL order sum, price, norm or quantity) goes to the default
 // error handler, with the output saved as far as it was filled under its
-// unfinished name (an earlier report of the period stays as it was).
+// unfinished name (an earlier report of the period stays as it was, and the
+// message says so).
 
 #include "documents/document_fill.h"
 #include "documents/statement_pool.h"

@@ -162,14 +162,18 @@ TechnicalCardData gatherOrderTechnicalCard(StatementPool& pool, const TfrmOrders
     q.param("pcode_order").setInt(orderCode);
     q.open();
     data.Positions.reserve(q.rowCount());
+    std::vector<bool> chosen;   // the position has its selection text
+    chosen.reserve(q.rowCount());
     for (; !q.eof(); q.next()) {
         data.Positions.push_back({q.field("code_pos"), q.field("qty"), q.field("name"), q.field("pic1"),
                                   db::defaultText(q.field("filename")), db::defaultText(q.field("basicmaterials")), {}});
+        chosen.push_back(!q.field("basicmaterials").isNull());
     }
-    for (CardPosition& position : data.Positions) {
+    for (std::size_t i = 0; i < data.Positions.size(); ++i) {
+        CardPosition& position = data.Positions[i];
         const int32_t codePos = strictInt(position.CodePos, "code_pos");
         const PositionSizes sizes = positionSizes(pool, codePos);
-        if (!sizes.Complete || position.Qty.isNull()) refuseUnpriced(pool, codePos, position.Name);
+        if (!chosen[i] || !sizes.Complete || position.Qty.isNull()) refuseUnpriced(pool, codePos, position.Name);
         position.Sizes = sizes.Text;
     }
     return data;
@@ -182,9 +186,10 @@ void makeOrderTechnicalCard(TfrmOrders& form)
     DocumentSequence sequence(&form);
     sequence.handle([&] {
         StatementPool& statements = statementsOf(form);
-        const TechnicalCardData data = gatherOrderTechnicalCard(statements, form, *order);
         const int32_t number = strictInt(form.Field("NumDoc"), "NumDoc");
         const std::string output = programFolder() + ru("docs/Техкарта_дог№") + fileNumber(number, *order) + ".docx";
+        sequence.setOutput(output);
+        const TechnicalCardData data = gatherOrderTechnicalCard(statements, form, *order);
         CardSources sources = commandSources(statements);
         // calculated before the output is made: a failure leaves no file
         const std::vector<std::vector<CardDetail>> details = calculateCard(data, sources);
@@ -207,6 +212,9 @@ void makePositionTechnicalCard(const PositionTechnicalCardRequest& request)
         const int32_t codePos = strictInt(request.CodePos, "code_pos");
         const int32_t orderCode = rusfmt::intFromText(request.CodeText);
         const std::optional<int32_t> number = rusfmt::parseInt(request.NumDocText);
+        const std::string output = programFolder() + ru("docs/Техкарта_поз№") + std::to_string(codePos) +
+                                   ru("_дог№") + (number ? OrderNumberText(*number) : std::string()) + ".docx";
+        sequence.setOutput(output);
         TechnicalCardData data;
         data.Order = {OrderNumberText(orderCode), number ? OrderNumberText(*number) : std::string(),
                       db::Value::date(request.DateOrder), db::Value::text(request.ClientName),
@@ -224,8 +232,6 @@ void makePositionTechnicalCard(const PositionTechnicalCardRequest& request)
         // calculated before the output is made: a failure leaves no file
         const std::vector<std::vector<CardDetail>> details = calculateCard(data, sources);
         sources.Calculate = [&details](const CardPosition&) { return details.front(); };
-        const std::string output = programFolder() + ru("docs/Техкарта_поз№") + std::to_string(codePos) +
-                                   ru("_дог№") + (number ? OrderNumberText(*number) : std::string()) + ".docx";
         sequence.produce(shippedTemplate("Техкарта.docx"), output, question(),
                          [&](DocumentFill& fill) { fillTechnicalCard(fill, data, sources); },
                          technicalCardNeeds(data, details));

@@ -30,8 +30,9 @@
 //
 // Both cards calculate every position before the output is made, so a
 // calculation that fails leaves no file. So do a position never priced (its
-// quantity, a size value or, for the position card, its choices missing:
-// unpriced_position.h) and a template that lacks the block marker for two
+// quantity, a size value or its choices missing: unpriced_position.h; one
+// whose sizes were typed but never priced has no choices, and its details
+// would be calculated without those "Ok" stores) and a template that lacks the block marker for two
 // or more blocks, or whose row 5 of table 1 lacks the detail placeholders
 // while a position has two or more details (template_markers.h). Errors go
 // to the handler of the sequence (the common error box).
@@ -109,7 +110,7 @@ PositionSizes positionSizes(StatementPool& pool, int32_t codePos);
 
 // The order card's data from the register's current row (the order
 // `orderCode`) and its positions with their sizes; a position without its
-// quantity or a size value raises UnpricedPositionError.
+// quantity, a size value or its selection text raises UnpricedPositionError.
 TechnicalCardData gatherOrderTechnicalCard(StatementPool& pool, const TfrmOrders& form, int32_t orderCode);
 
 // The register's "Тех карта" on its current row.

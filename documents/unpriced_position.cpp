@@ -20,4 +20,18 @@ void refuseUnpriced(StatementPool& pool, int32_t codePos, const db::Value& produ
     throw UnpricedPositionError(q.field("n").asInt64(), db::defaultText(product), codePos);
 }
 
+void requirePriced(StatementPool& pool, int32_t orderCode)
+{
+    db::Query& q = pool.query("select first 1 od.code_pos, p.name from orderdetail od "
+                              "left join productions p on p.code_prod=od.code_prod "
+                              "where od.code_order=:pcode_order and (od.summa_pos is null or od.qty is null) "
+                              "order by od.code_pos");
+    q.param("pcode_order").setInt(orderCode);
+    q.open();
+    if (q.eof()) return;
+    const int32_t codePos = q.field("code_pos").asInt();
+    const db::Value product = q.field("name");
+    refuseUnpriced(pool, codePos, product);
+}
+
 } // namespace docs

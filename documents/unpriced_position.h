@@ -27,4 +27,9 @@ public:
 // its place among the order's positions by code, the order they were added in.
 [[noreturn]] void refuseUnpriced(StatementPool& pool, int32_t codePos, const db::Value& product);
 
+// Raises UnpricedPositionError for the first position of the order
+// `orderCode`, by code, that has no sum or no quantity (never priced);
+// returns when every position has both.
+void requirePriced(StatementPool& pool, int32_t orderCode);
+
 } // namespace docs

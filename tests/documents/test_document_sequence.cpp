@@ -1,7 +1,8 @@
 // The document production sequence with scripted boxes and a recording
 // viewer: the closing question answered No and Yes, a template or output
 // that cannot be made, an output folder that cannot be made, a final save
-// that fails, and an error mid-fill; no failure replaces an earlier document.
+// that fails, an error mid-fill, a stop before the fill, and a document open
+// in another program; no failure replaces an earlier document, and each says so.
 
 #include "document_lines.h"
 #include "docx_fixture.h"
@@ -200,6 +201,93 @@ TEST_F(Sequence, AnOutputFolderThatCannotBeMadeIsNamedWithItsReason)
                 ElementsAre("Не удалось сохранить документ «" + path("ro/Счета/out.docx") +
                             "»: файл или папка не существует.\nПапку «" + path("ro/Счета/") +
                             "» создать не удалось: " + readOnly.reason() + ". | Ошибка | 0x2010"));
+}
+
+// Every stop says that an earlier file of the output's name stays, once,
+// from the moment the command has named its output: a refusal before
+// produce(), a template that lacks a marker, an error mid-fill in a command
+// without a handler.
+TEST_F(Sequence, EveryStopOnceTheOutputIsNamedSaysTheEarlierFileStays)
+{
+    boxes_.answer(IDNO);
+    produce(path("template.docx"), path("out.docx"));
+    const std::string earlier = readFile(path("out.docx"));
+    const std::string kept = "Прежний файл «" + path("out.docx") + "» не изменен.";
+    filled_ = false;
+
+    boxes_.clear();
+    boxes_.answer(IDOK).answer(IDOK);
+    for (const std::string& output : {path("out.docx"), path("new.docx")}) {
+        docs::DocumentSequence sequence(nullptr);
+        sequence.handle([&] {
+            sequence.setOutput(rus(output));
+            throw std::runtime_error("Позиция 2 заказа не рассчитана."_cp);
+        });
+    }
+    EXPECT_THAT(boxes_.log(), ElementsAre("Позиция 2 заказа не рассчитана.\n" + kept + " | Ошибка | 0x2010",
+                                          "Позиция 2 заказа не рассчитана. | Ошибка | 0x2010"));
+
+    boxes_.clear();
+    boxes_.answer(IDOK);
+    {
+        docs::DocumentSequence sequence(nullptr);
+        sequence.handle([&] {
+            sequence.produce(path("template.docx"), path("out.docx"), "Готово?"_cp,
+                             [&](docs::DocumentFill&) { filled_ = true; }, docs::TemplateNeeds{2, 1, 0, {}, 0});
+        });
+    }
+    EXPECT_THAT(boxes_.log(), ElementsAre("Шаблон «" + path("template.docx") + "» не подходит: в нем нет таблицы 1, "
+                                          "блока позиции, а блоков нужно 2. Документ не сформирован.\n" + kept +
+                                          " | Ошибка | 0x2010"));
+
+    std::string passed;
+    try {
+        docs::DocumentSequence sequence(nullptr);
+        sequence.run([&] {
+            sequence.setOutput(path("out.docx"));
+            sequence.produce(path("template.docx"), path("out.docx"), "Готово?"_cp,
+                             [](docs::DocumentFill&) { throw std::runtime_error("Сбой."_cp); });
+        });
+    } catch (const std::exception& e) {
+        passed = e.what();
+    }
+    EXPECT_EQ(utf8(passed), "Сбой.\nДокумент не завершен; заполненная часть сохранена в файле «" +
+                                path("out (не завершен).docx") + "».\n" + kept);
+    EXPECT_FALSE(filled_);
+    EXPECT_EQ(readFile(path("out.docx")), earlier);
+}
+
+// A document open in an office program is not replaced under it: the
+// program would go on showing the earlier one, and that would be printed.
+TEST_F(Sequence, ADocumentOpenInAnotherProgramIsNotReplacedUnderIt)
+{
+    boxes_.answer(IDNO);
+    produce(path("template.docx"), path("out.docx"));
+    const std::string earlier = readFile(path("out.docx"));
+    // LibreOffice's mark while it has out.docx open
+    writeFile(path(".~lock.out.docx#"), ",root,vm,18.12.2026 00:02,file:///root/.config/libreoffice/4;");
+
+    boxes_.clear();
+    boxes_.answer(IDOK);
+    produce(path("template.docx"), path("out.docx"));
+    EXPECT_THAT(boxes_.log(),
+                ElementsAre("Документ «" + path("out.docx") + "» открыт в другой программе (пользователь root, "
+                            "компьютер vm, с 18.12.2026 00:02): закройте его там и сформируйте документ снова. Если "
+                            "документ нигде не открыт (программа, открывшая его, завершилась аварийно), удалите метку «" +
+                            path(".~lock.out.docx#") + "», которую она оставила.\nПрежний файл «" + path("out.docx") +
+                            "» не изменен. | Ошибка | 0x2010"));
+    EXPECT_FALSE(filled_);
+    EXPECT_EQ(readFile(path("out.docx")), earlier);
+    // nothing else was left: the template, the earlier document and the mark
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 3);
+
+    // the mark gone, the document is made again
+    std::filesystem::remove(path(".~lock.out.docx#"));
+    boxes_.clear();
+    boxes_.answer(IDNO);
+    produce(path("template.docx"), path("out.docx"));
+    EXPECT_THAT(boxes_.log(), ElementsAre("Готово? | Внимание | 0x24"));
+    EXPECT_TRUE(filled_);
 }
 
 TEST_F(Sequence, AnErrorBeforeTheOutputLeavesNoFile)

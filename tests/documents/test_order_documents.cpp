@@ -1,7 +1,7 @@
 // The document commands from the orders register on a copy of the demo
 // installation: what each makes of the demo order, the entry test, the
-// reads before the handler, an order with a position never priced, unnumbered
-// orders, the own firm's contract template, a quantity of 0 in the invoice
+// reads before the handler, an order with a position never priced, a
+// document open in another program, unnumbered orders, the own firm's contract template, a quantity of 0 in the invoice
 // over an earlier invoice, a read-only documents folder, and the credit and
 // installation flags stored as 0 or 1.
 
@@ -225,11 +225,17 @@ TEST_F(OrderDocuments, WhatIsReadBeforeTheHandlerFailsBeforeAnyFolderIsMade)
     EXPECT_FALSE(fs::exists(file("docs/Счета")));
 }
 
+// "Добавить позицию" and the position dialog closed without "Ok": the row
+// with its quantity 1 and no sums or choices, its sizes without values or,
+// once typed, with them (W=H=1000). Every command that would print what such
+// a position lacks refuses it by name before it writes anything (the order
+// card printed its glass as the calculation's default, "Стеклопакет 4-16-4",
+// where "Ok" makes it "Стеклопакет 4-10-4-10-4"; the order calculation
+// counted it and listed none of its materials; the offer showed "W=,H=" and
+// prices of 0), and says that the earlier document of its name stays.
 TEST_F(OrderDocuments, APositionNeverPricedIsNamedByEveryCommandThatNeedsItsValuesAndNothingIsWritten)
 {
     const int order = orderWithNumber(127);
-    // "Добавить позицию" and the position dialog closed without "Ok": the
-    // row with its quantity 1, its sizes without values
     exec("insert into orderdetail (code_order, code_prod, qty) select " + std::to_string(order) +
          ", code_prod, 1 from productions where filename = 'okno1.001'");
     const db::Value pos = value("select max(code_pos) from orderdetail");
@@ -238,7 +244,7 @@ TEST_F(OrderDocuments, APositionNeverPricedIsNamedByEveryCommandThatNeedsItsValu
     }
     const std::string product = "Окно одностворчатое поворотно-откидное";
     const std::string refusal = "Позиция 4 заказа («" + product + "», сер. ном " + std::to_string(pos.asInt()) +
-                                ") не рассчитана: откройте позицию и нажмите «Ok». | Ошибка | 0x2010";
+                                ") не рассчитана: откройте позицию и нажмите «Ok».";
     TfrmOrders* form = registerOn(order);
     const auto calculation = [&] {
         docs::PositionCalculationRequest request;
@@ -270,40 +276,107 @@ TEST_F(OrderDocuments, APositionNeverPricedIsNamedByEveryCommandThatNeedsItsValu
         const char* command;
         std::function<void()> run;
         std::string output;
-        bool refused;
+        bool refused;       // while its sizes have no values
+        bool refusedTyped;  // once they are typed
     } cases[] = {
-        {"invoice", [&] { form->ToolButton11->trigger(); }, "docs/Счета/С_000127.docx", true},
-        {"order technical card", [&] { form->ToolButton9->trigger(); }, "docs/Техкарта_дог№000127.docx", true},
+        {"invoice", [&] { form->ToolButton11->trigger(); }, "docs/Счета/С_000127.docx", true, true},
+        {"order technical card", [&] { form->ToolButton9->trigger(); }, "docs/Техкарта_дог№000127.docx", true, true},
         {"position calculation", calculation,
-         "docs/Калькуляция_поз№" + std::to_string(pos.asInt()) + "_дог№000127.docx", true},
-        {"position technical card", [&] { card(false); }, cardName, true},
-        {"position technical card with choices", [&] { card(true); }, cardName, true},
-        // these need no value the position lacks
-        {"contract", [&] { form->ToolButton6->trigger(); }, "docs/Договора/Д_000127.docx", false},
+         "docs/Калькуляция_поз№" + std::to_string(pos.asInt()) + "_дог№000127.docx", true, true},
+        {"position technical card", [&] { card(false); }, cardName, true, true},
         {"commercial offer", [&] { form->ToolButton7->trigger(); },
-         "docs/Коммерческие/К_" + utf8(OrderNumberText(order)) + ".docx", false},
-        {"order calculation", [&] { form->ToolButton10->trigger(); }, "docs/Калькуляция_заказ№000127.docx", false},
+         "docs/Коммерческие/К_" + utf8(OrderNumberText(order)) + ".docx", true, true},
+        {"order calculation", [&] { form->ToolButton10->trigger(); }, "docs/Калькуляция_заказ№000127.docx", true,
+         true},
+        // the editor's choices and typed sizes are all the card needs
+        {"position technical card with choices", [&] { card(true); }, cardName, true, false},
+        // these need no value the position lacks
+        {"contract", [&] { form->ToolButton6->trigger(); }, "docs/Договора/Д_000127.docx", false, false},
         {"material requirement",
          [&] {
              docs::OrderPeriodReport(docs::shippedTemplate("Потребность в материалах за период.docx"),
                                      rus(file("docs/Потребность.docx")), QDate(2026, 12, 1), QDate(2026, 12, 31),
                                      true, true);
          },
-         "docs/Потребность.docx", false},
+         "docs/Потребность.docx", false, false},
+    };
+    for (const bool typed : {false, true}) {
+        if (typed) exec("update sizes set value_size = '1000' where code_pos = " + std::to_string(pos.asInt()));
+        for (const bool earlier : {false, true}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.command) + (typed ? ", sizes typed" : "") + (earlier ? ", earlier file" : ""));
+                const bool refused = typed ? c.refusedTyped : c.refused;
+                if (!refused && earlier) continue;
+                if (earlier) {
+                    fs::create_directories(fs::path(file(c.output)).parent_path());
+                    writeFile(file(c.output), "the earlier document");
+                }
+                boxes_.clear();
+                boxes_.answer(refused ? IDOK : IDNO);
+                c.run();
+                ASSERT_EQ(boxes_.log().size(), 1u);
+                if (!refused) {
+                    EXPECT_THAT(boxes_.log()[0], HasSubstr("сформирован, открыть его?"));
+                    EXPECT_TRUE(fs::exists(file(c.output)));
+                    fs::remove(file(c.output));
+                } else if (earlier) {
+                    EXPECT_EQ(boxes_.log()[0], refusal + "\nПрежний файл «" + file(c.output) + "» не изменен. | Ошибка | "
+                                                         "0x2010");
+                    EXPECT_EQ(readFile(file(c.output)), "the earlier document");
+                    fs::remove(file(c.output));
+                } else {
+                    EXPECT_EQ(boxes_.log()[0], refusal + " | Ошибка | 0x2010");
+                    EXPECT_FALSE(fs::exists(file(c.output)));
+                }
+            }
+        }
+    }
+}
+
+// A document open in LibreOffice, marked by its lock file beside it, is
+// replaced by no command: the office program would go on showing the
+// earlier one.
+TEST_F(OrderDocuments, NoCommandReplacesADocumentOpenInAnotherProgram)
+{
+    const int order = orderWithNumber(127);
+    TfrmOrders* form = registerOn(order);
+    const auto report = [&] {
+        docs::OrderPeriodReport(docs::shippedTemplate("Акт на списание.docx"), rus(file("docs/Акт.docx")),
+                                QDate(2026, 12, 1), QDate(2026, 12, 31), false, false);
+    };
+    const struct {
+        const char* command;
+        std::function<void()> run;
+        std::string output;
+    } cases[] = {
+        {"contract", [&] { form->ToolButton6->trigger(); }, "docs/Договора/Д_000127.docx"},
+        {"invoice", [&] { form->ToolButton11->trigger(); }, "docs/Счета/С_000127.docx"},
+        {"commercial offer", [&] { form->ToolButton7->trigger(); },
+         "docs/Коммерческие/К_" + utf8(OrderNumberText(order)) + ".docx"},
+        {"order calculation", [&] { form->ToolButton10->trigger(); }, "docs/Калькуляция_заказ№000127.docx"},
+        {"order technical card", [&] { form->ToolButton9->trigger(); }, "docs/Техкарта_дог№000127.docx"},
+        {"write-off act", report, "docs/Акт.docx"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         boxes_.clear();
-        boxes_.answer(c.refused ? IDOK : IDNO);
+        boxes_.answer(IDNO);
         c.run();
-        ASSERT_EQ(boxes_.log().size(), 1u);
-        if (c.refused) {
-            EXPECT_EQ(boxes_.log()[0], refusal);
-            EXPECT_FALSE(fs::exists(file(c.output)));
-        } else {
-            EXPECT_THAT(boxes_.log()[0], HasSubstr("сформирован, открыть его?"));
-            EXPECT_TRUE(fs::exists(file(c.output)));
-        }
+        const std::string earlier = readFile(file(c.output));
+        const fs::path output(file(c.output));
+        const std::string mark = (output.parent_path() / (".~lock." + output.filename().string() + "#")).string();
+        writeFile(mark, "Анна Смирнова,anna,office-2,17.12.2026 09:15,file:///home/anna/.config/libreoffice/4;");
+        boxes_.clear();
+        boxes_.answer(IDOK);
+        c.run();
+        EXPECT_THAT(boxes_.log(),
+                    ElementsAre("Документ «" + file(c.output) + "» открыт в другой программе (пользователь Анна "
+                                "Смирнова (anna), компьютер office-2, с 17.12.2026 09:15): закройте его там и "
+                                "сформируйте документ снова. Если документ нигде не открыт (программа, открывшая его, "
+                                "завершилась аварийно), удалите метку «" + mark + "», которую она оставила.\n"
+                                "Прежний файл «" + file(c.output) + "» не изменен. | Ошибка | 0x2010"));
+        EXPECT_EQ(readFile(file(c.output)), earlier);
+        fs::remove(mark);
     }
 }
 

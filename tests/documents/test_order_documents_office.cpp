@@ -1,12 +1,16 @@
 // The demo order's invoice, made by the command, opens in LibreOffice on one
 // page with its total in words; the technical card of an order of three
-// positions takes three pages. Skipped where LibreOffice (or poppler's
+// positions takes three pages; the write-off act of a period without
+// materials shows no material row and a total of 0,00. Skipped where LibreOffice (or poppler's
 // pdfinfo and pdftotext) is not installed.
 
 #include "office_pdf.h"
 #include "order_documents_fixture.h"
 
+#include "documents/document_paths.h"
+#include "documents/period_reports.h"
 #include "orders/orders_register.h"
+#include "support/rus.h"
 
 #include <QAction>
 
@@ -62,6 +66,23 @@ TEST_F(OrderDocumentsOffice, TheTechnicalCardOfThreePositionsTakesThreePages)
     for (const char* sizes : {"W=1500,H=1400,W1=750,W2=750", "W=1300,H=1400", "W=900,H=2100,HN=700"}) {
         EXPECT_NE(text.find(sizes), std::string::npos) << sizes;
     }
+}
+
+// A period whose orders have no materials: the report prints no material
+// row and no placeholder, and its total reads 0,00.
+TEST_F(OrderDocumentsOffice, AReportOfAPeriodWithoutMaterialsPrintsNoRowAndATotalOfZero)
+{
+    if (!officeInstalled()) GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
+    exec("insert into orders (code_client, status_order, date_complite, summa_order) values (1, 2, '2030-03-10', 1500)");
+    boxes_.answer(IDNO);
+    docs::OrderPeriodReport(docs::shippedTemplate("Акт на списание.docx"), rus(file("docs/Акт.docx")),
+                            QDate(2030, 3, 1), QDate(2030, 3, 31), false, false);
+    const std::string pdf = convertToPdf(file("docs/Акт.docx"), folder());
+    ASSERT_FALSE(pdf.empty());
+    const std::string text = flowing(pdfText(pdf));
+    EXPECT_EQ(text.find("<<"), std::string::npos) << text;
+    EXPECT_NE(text.find("заказов: 1, на сумму 1 500,00 руб."), std::string::npos) << text;
+    EXPECT_NE(text.find("руб. Итого списано на сумму: 0,00"), std::string::npos) << text;
 }
 
 } // namespace

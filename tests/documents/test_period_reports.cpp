@@ -175,7 +175,7 @@ TEST_F(PeriodReports, TheWorkedRowTheCountTheSumAndTheTotal)
     for (const std::string& line : lines) EXPECT_EQ(line.find("<<"), std::string::npos) << line;
 }
 
-TEST_F(PeriodReports, EveryPlaceholderIsFilledOnceAndAnEmptyPeriodKeepsTheMaterialRow)
+TEST_F(PeriodReports, EveryPlaceholderIsFilledOnceAndAnEmptyPeriodLosesTheMaterialRow)
 {
     writeFile(file("custom.docx"),
               makeDocx({"<w:p><w:r><w:t>&lt;&lt;dateFrom&gt;&gt; &lt;&lt;dateTo&gt;&gt; &lt;&lt;count&gt;&gt; "
@@ -188,8 +188,7 @@ TEST_F(PeriodReports, EveryPlaceholderIsFilledOnceAndAnEmptyPeriodKeepsTheMateri
     docs::OrderPeriodReport(rus(file("custom.docx")), rus(file("docs/empty.docx")), kMarch1, kMarch31, true, true);
     EXPECT_THAT(boxes_.log(), ElementsAre("Файл отчета сформирован, открыть его? | Внимание | 0x24"));
     EXPECT_THAT(documentLines(file("docs/empty.docx")),
-                ElementsAre("01.03.2030 31.03.2030 0 0,00 <<summa>>", "Материал", "<<n>> <<art>> <<stoim>>",
-                            "0,00 <<total>>"));
+                ElementsAre("01.03.2030 31.03.2030 0 0,00 <<summa>>", "Материал", "0,00 <<total>>"));
 }
 
 TEST_F(PeriodReports, TheMaterialNeedsAskFirstThenThePeriodAndNameTheirFileWithPointsWhateverTheLocale)
@@ -211,8 +210,10 @@ TEST_F(PeriodReports, TheMaterialNeedsAskFirstThenThePeriodAndNameTheirFileWithP
     boxes_.clear();
     boxes_.answer(IDNO).answer(IDNO);
     answerPeriod(QDate(2026, 12, 1), QDate(2026, 12, 31));
-    main_->actMaterialNeeds->trigger();   // answered No: waiting orders only
-    EXPECT_THAT(documentLines(output), Contains(HasSubstr("<<art>>")));
+    main_->actMaterialNeeds->trigger();   // answered No: waiting orders only, none
+    const std::vector<std::string> none = documentLines(output);
+    for (const std::string& line : none) EXPECT_EQ(line.find("<<"), std::string::npos) << line;
+    EXPECT_THAT(none, Contains(HasSubstr("| 0,00")));
 
     boxes_.clear();
     boxes_.answer(IDNO);
