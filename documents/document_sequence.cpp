@@ -110,15 +110,19 @@ void DocumentSequence::produce(const std::string& Template, const std::string& O
         ShowError(withLine(ru("Не могу загузить Word"), stopNote()));
         return;
     }
-    if (const std::string lacking = lackingMarker(Template, needs); !lacking.empty()) {
-        discard();
-        ShowError(withLine(lacking, stopNote()));
-        return;
-    }
     bool failed = false;
     std::string message;
     TWordDocumentRef document;
-    WordCreateFromTemplate(application_, Template, Output, failed, message, document);
+    // read once: the marker check looks into what the output is made of
+    WordReadTemplate(Template, failed, message, document);
+    if (!failed) {
+        if (const std::string lacking = lackingMarker(*document, needs); !lacking.empty()) {
+            discard();
+            ShowError(withLine(lacking, stopNote()));
+            return;
+        }
+        WordCreateFromTemplate(application_, document, Output, failed, message, document);
+    }
     if (failed) {
         discard();
         if (folderError_ != 0 && !DirExists(folder_)) {

@@ -10,12 +10,12 @@
 // the template is read or anything is written (a file replaced under an
 // office program leaves it showing the old one, which would be printed).
 // It then starts the application ("Не могу загузить Word" when it cannot be
-// started); checks that the template has the markers the command needs
-// for this order (template_markers.h: when it lacks one, the message naming
-// it goes to the common error box and no file is written); creates the
-// output from the template (when the template cannot be read or the output
-// could not be saved under its name: the engine's message naming the file,
-// in the common error box); lets the command fill it; closes it, which
+// started); reads the template once; checks that it has the markers the
+// command needs for this order (template_markers.h: when it lacks one, the
+// message naming it goes to the common error box and no file is written);
+// creates the output of what was read (when the template cannot be read or
+// the output could not be saved under its name: the engine's message naming
+// the file, in the common error box); lets the command fill it; closes it, which
 // writes it under its name, and when that save fails shows why in the common
 // error box and asks nothing; otherwise asks the command's closing question
 // (a box owned by the command's window,

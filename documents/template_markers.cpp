@@ -5,8 +5,6 @@
 #include "docx/word_tables.h"
 #include "shell/text_boundary.h"
 
-#include <memory>
-
 namespace docs {
 namespace {
 
@@ -35,24 +33,18 @@ std::string listed(const std::vector<const char*>& names)
 
 } // namespace
 
-std::string lackingMarker(const std::string& templateFile, const TemplateNeeds& needs)
+std::string lackingMarker(WordDocument& document, const TemplateNeeds& needs)
 {
     const bool blocks = needs.Blocks >= 2;
     const bool rows = needs.Row > 0 && needs.Rows >= 2;
     if (!blocks && !rows) return {};
-    std::unique_ptr<WordDocument> document;
-    try {
-        document = WordDocument::open(templateFile);
-    } catch (const std::exception&) {
-        return {};
-    }
-    MainStory& story = document->story();
-    const std::string unfit = ru("Шаблон ") + quoted(templateFile) + ru(" не подходит: ");
+    MainStory& story = document.story();
+    const std::string unfit = ru("Шаблон ") + quoted(document.fileName()) + ru(" не подходит: ");
     const std::string notMade = ru(" Документ не сформирован.");
     if (blocks) {
         const std::string count = std::to_string(needs.Blocks);
         try {
-            tableAt(*document, 1);
+            tableAt(document, 1);
         } catch (const DocumentError&) {
             return unfit + ru("в нем нет таблицы 1, блока позиции, а блоков нужно ") + count + "." + notMade;
         }
@@ -69,7 +61,7 @@ std::string lackingMarker(const std::string& templateFile, const TemplateNeeds& 
                                     std::to_string(needs.Rows) + "." + notMade;
         pugi::xml_node row;
         try {
-            row = rowAt(*document, needs.Table, needs.Row);
+            row = rowAt(document, needs.Table, needs.Row);
         } catch (const DocumentError&) {
             return lacking;
         }

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class WordDocument;
+
 namespace docs {
 
 struct TemplateNeeds {
@@ -27,9 +29,10 @@ struct TemplateNeeds {
 };
 
 // The command's message (CP1251) naming the template and the marker it
-// lacks, or the empty text when it has what `needs` asks for. A template
-// that cannot be read also gives the empty text: making the output then
-// says why.
-std::string lackingMarker(const std::string& templateFile, const TemplateNeeds& needs);
+// lacks, or the empty text when it has what `needs` asks for. `document` is
+// the template as WordReadTemplate read it, before the output is made of it
+// (the message names its file): the check reads no file of its own, and it
+// only looks, leaving the document as it was read.
+std::string lackingMarker(WordDocument& document, const TemplateNeeds& needs);
 
 } // namespace docs

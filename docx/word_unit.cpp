@@ -132,6 +132,25 @@ void insertPageBreak(TWordRange& range)
     range.Doc->setModified();
 }
 
+void requireApplication(const TWordApplicationRef& App)
+{
+    if (!App) throw DocumentError(docs::cp("Приложение для документов не запущено."));
+}
+
+// Makes the template document `read` the output: checks that the output can
+// be written under its name, renames the document and opens it in App.
+void makeOutput(TWordApplication& App, const TWordDocumentRef& read, const std::string& OutFile)
+{
+    const std::string& templateFile = documentOf(read).fileName();
+    std::error_code error;
+    if (std::filesystem::equivalent(docs::systemPath(templateFile), docs::systemPath(OutFile), error)) {
+        throw DocumentError(docs::cp("Документ нельзя сохранить поверх шаблона ") + docs::quoted(templateFile) + ".");
+    }
+    docs::checkWritable(OutFile);
+    read->rename(OutFile);
+    App.Documents.push_back(read);
+}
+
 } // namespace
 
 namespace docs {
@@ -167,18 +186,33 @@ void WordCreateFromTemplate(const TWordApplicationRef& App, const std::string& T
 {
     TWordDocumentRef created;
     const bool ok = guarded(&Failed, ErrMsg, [&]() {
-        if (!App) throw DocumentError(docs::cp("Приложение для документов не запущено."));
+        requireApplication(App);
         created = WordDocument::open(Template);
-        std::error_code error;
-        if (std::filesystem::equivalent(docs::systemPath(Template), docs::systemPath(OutFile), error)) {
-            throw DocumentError(docs::cp("Документ нельзя сохранить поверх шаблона ") + docs::quoted(Template) + ".");
-        }
-        docs::checkWritable(OutFile);
-        created->rename(OutFile);
-        App->Documents.push_back(created);
+        makeOutput(*App, created, OutFile);
     });
     if (ok) {
         Doc = created;
+    } else {
+        Doc.reset();
+    }
+}
+
+void WordReadTemplate(const std::string& Template, bool& Failed, std::string& ErrMsg, TWordDocumentRef& Doc)
+{
+    TWordDocumentRef read;
+    guarded(&Failed, ErrMsg, [&]() { read = WordDocument::open(Template); });
+    Doc = read;
+}
+
+void WordCreateFromTemplate(const TWordApplicationRef& App, const TWordDocumentRef& Read, const std::string& OutFile,
+                            bool& Failed, std::string& ErrMsg, TWordDocumentRef& Doc)
+{
+    const bool ok = guarded(&Failed, ErrMsg, [&]() {
+        requireApplication(App);
+        makeOutput(*App, Read, OutFile);
+    });
+    if (ok) {
+        Doc = Read;
     } else {
         Doc.reset();
     }

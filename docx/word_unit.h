@@ -1,10 +1,12 @@
 #pragma once
 // The Word wrapper: the sixteen routines through which the document commands
-// make their documents, and WordDeleteShape, which gives up a picture frame
-// whose picture cannot be had. They run on the program's own Office Open XML engine:
-// the "application" holds the documents open in memory, a document is a .docx
-// package, and closing a document writes it. No exception leaves these
-// routines; they report failure by result, Failed and ErrMsg (CP1251 texts).
+// make their documents, WordDeleteShape, which gives up a picture frame
+// whose picture cannot be had, and WordReadTemplate, which reads a template
+// for a caller that looks into it before the output is made of it. They run
+// on the program's own Office Open XML engine: the "application" holds the
+// documents open in memory, a document is a .docx package, and closing a
+// document writes it. No exception leaves these routines; they report
+// failure by result, Failed and ErrMsg (CP1251 texts).
 //
 // A document made from a template takes its output's name at once, but is
 // written under it only when it is closed: closing is the caller's word
@@ -57,6 +59,16 @@ bool WordConnect(TWordApplicationRef& App);
 // an unreadable template or an output that cannot be saved fails here,
 // before any filling. Writes nothing: the output is written when closed.
 void WordCreateFromTemplate(const TWordApplicationRef& App, const std::string& Template, const std::string& OutFile,
+                            bool& Failed, std::string& ErrMsg, TWordDocumentRef& Doc);
+// Reads the template as WordCreateFromTemplate does (failing with the same
+// message when it cannot be read) and makes nothing of it yet: the overload
+// below makes the output of what was read, so that a caller that looks into
+// the template first reads it once. Doc is empty on failure.
+void WordReadTemplate(const std::string& Template, bool& Failed, std::string& ErrMsg, TWordDocumentRef& Doc);
+// WordCreateFromTemplate of a template WordReadTemplate read: the same checks
+// of the output; Doc is Read itself under the output's name, or empty on
+// failure (Read may be Doc).
+void WordCreateFromTemplate(const TWordApplicationRef& App, const TWordDocumentRef& Read, const std::string& OutFile,
                             bool& Failed, std::string& ErrMsg, TWordDocumentRef& Doc);
 bool WordReplaceText(const TWordDocumentRef& Doc, const std::string& FindText, const std::string& ReplaceText,
                      bool MatchCase, int Count, bool& Failed, std::string& ErrMsg);

@@ -36,17 +36,21 @@ protected:
     }
 
     // Runs the sequence under its handler; the fill replaces A, then runs `more`.
-    void produce(const std::string& templateFile, const std::string& output, const std::function<void()>& more = {})
+    void produce(const std::string& templateFile, const std::string& output, const std::function<void()>& more = {},
+                 const docs::TemplateNeeds& needs = {})
     {
         filled_ = false;
         docs::DocumentSequence sequence(nullptr);
         sequence.handle([&] {
-            sequence.produce(templateFile, output, "Готово?"_cp, [&](docs::DocumentFill& fill) {
-                filled_ = true;
-                fill.replaceAll("a", "1");
-                if (more) more();
-                fill.replaceAll("B", "2");
-            });
+            sequence.produce(
+                templateFile, output, "Готово?"_cp,
+                [&](docs::DocumentFill& fill) {
+                    filled_ = true;
+                    fill.replaceAll("a", "1");
+                    if (more) more();
+                    fill.replaceAll("B", "2");
+                },
+                needs);
         });
     }
 
@@ -82,8 +86,9 @@ TEST_F(Sequence, NoKeepsTheSavedOutputAndYesHandsItToTheViewer)
 
 TEST_F(Sequence, ATemplateOrOutputThatCannotBeMadeIsReportedAndNothingIsFilled)
 {
+    // a template that cannot be read is reported as such, whatever markers the order needs of it
     boxes_.answer(IDOK);
-    produce(path("нет.docx"_cp), path("out.docx"));
+    produce(path("нет.docx"_cp), path("out.docx"), {}, {3, 1, 1, {"A"}, 4});
     EXPECT_THAT(boxes_.log(), ElementsAre("Не удалось открыть файл «" + path("нет.docx") +
                                           "»: файл или папка не существует. | Ошибка | 0x2010"));
     EXPECT_FALSE(filled_);

@@ -1,14 +1,17 @@
 // What a command asks of its template before it makes the output: the block
 // marker and table 1 for a second block, one of a row's placeholders in the
-// prepared row for a second row; nothing for what this order does not need,
-// and nothing of a template that cannot be read (making the output tells why).
+// prepared row for a second row; nothing for what this order does not need.
+// (A template that cannot be read is reported by the sequence, which reads it.)
 
 #include "fill_fixture.h"
 
 #include "documents/template_markers.h"
+#include "docx/word_document.h"
 #include "support/rus.h"
 
 #include <gmock/gmock.h>
+
+#include <memory>
 
 namespace {
 
@@ -64,8 +67,9 @@ TEST_F(TemplateMarkers, ATemplateIsRefusedOnlyForTheMarkerThisOrderNeeds)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeFile(path("Шаблон.docx"), makeDocx({c.body, {}, {}, {}}));
+        const std::unique_ptr<WordDocument> document = WordDocument::open(rus(path("Шаблон.docx")));
         const docs::TemplateNeeds needs{c.blocks, 1, 2, {"N", "Art", "kol"}, c.rows};
-        const std::string message = utf8(docs::lackingMarker(rus(path("Шаблон.docx")), needs));
+        const std::string message = utf8(docs::lackingMarker(*document, needs));
         if (c.message.empty()) {
             EXPECT_THAT(message, IsEmpty());
             continue;
@@ -75,12 +79,10 @@ TEST_F(TemplateMarkers, ATemplateIsRefusedOnlyForTheMarkerThisOrderNeeds)
     }
 }
 
-TEST_F(TemplateMarkers, WhatNeedsNothingReadsNothingAndAnUnreadableTemplateIsLeftToTheOutput)
+TEST_F(TemplateMarkers, WhatNeedsNothingAsksNothingOfABareTemplate)
 {
-    writeFile(path("broken.docx"), "not a package");
-    EXPECT_THAT(docs::lackingMarker(path("broken.docx"), {3, 1, 2, {"N"}, 4}), IsEmpty());
-    EXPECT_THAT(docs::lackingMarker(path("absent.docx"), {3, 1, 2, {"N"}, 4}), IsEmpty());
-    EXPECT_THAT(docs::lackingMarker(path("absent.docx"), {}), IsEmpty());
+    writeFile(path("bare.docx"), makeDocx({para("x"), {}, {}, {}}));
+    EXPECT_THAT(docs::lackingMarker(*WordDocument::open(rus(path("bare.docx"))), {}), IsEmpty());
 }
 
 } // namespace

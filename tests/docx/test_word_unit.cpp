@@ -26,7 +26,8 @@ protected:
         SetDocumentViewer(nullptr);
         WordTest::TearDown();
     }
-    // WordCreateFromTemplate expecting failure; returns the message.
+    // WordCreateFromTemplate expecting failure; returns the message, which
+    // reading the template first and making the output of it must give too.
     std::string refused(const std::string& templateFile, const std::string& outFile)
     {
         TWordApplicationRef application = CreateWordApplication();
@@ -37,6 +38,15 @@ protected:
         EXPECT_TRUE(failed);
         EXPECT_FALSE(document);
         EXPECT_TRUE(application->Documents.empty());
+
+        std::string inTwoSteps;
+        failed = false;
+        WordReadTemplate(templateFile, failed, inTwoSteps, document);
+        if (!failed) WordCreateFromTemplate(application, document, outFile, failed, inTwoSteps, document);
+        EXPECT_TRUE(failed);
+        EXPECT_FALSE(document);
+        EXPECT_TRUE(application->Documents.empty());
+        EXPECT_EQ(utf8(inTwoSteps), utf8(message));
         return message;
     }
 };
@@ -113,6 +123,35 @@ TEST_F(WordUnit, APackageWithoutADocumentOrWithAPartCutShortIsRefused)
     }
     EXPECT_FALSE(std::filesystem::exists(path("out2.docx")));
     finish();
+}
+
+TEST_F(WordUnit, AReadTemplateBecomesTheOutputAsItWasRead)
+{
+    writeFile(templatePath(), makeDocx({para("&lt;&lt;A&gt;&gt;"), {}, {}, {}}));
+    bool failed = true;
+    std::string message;
+    TWordDocumentRef read;
+    WordReadTemplate(templatePath(), failed, message, read);
+    ASSERT_FALSE(failed) << utf8(message);
+    EXPECT_EQ(read->fileName(), templatePath());
+    // what the output is made of is what was read, not the file as it is now
+    writeFile(templatePath(), makeDocx({para("changed"), {}, {}, {}}));
+    ASSERT_TRUE(WordConnect(app));
+    WordCreateFromTemplate(app, read, outputPath(), failed, message, doc);
+    ASSERT_FALSE(failed) << utf8(message);
+    EXPECT_EQ(doc, read);
+    EXPECT_EQ(doc->fileName(), outputPath());
+    ASSERT_EQ(app->Documents.size(), 1u);
+    EXPECT_EQ(app->Documents[0], read);
+    EXPECT_FALSE(std::filesystem::exists(outputPath()));
+    replace("<<A>>", "1", -1);
+    EXPECT_EQ(finish(), "P:1\n");
+
+    message.clear();
+    WordCreateFromTemplate(app, TWordDocumentRef(), outputPath(), failed, message, doc);
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(doc);
+    EXPECT_FALSE(message.empty());
 }
 
 TEST_F(WordUnit, ADocxNamedDocIsATemplateLikeAnyOther)
