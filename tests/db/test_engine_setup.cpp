@@ -430,7 +430,16 @@ TEST(EngineSetUp, AForeignEngineStartedWhileACopyCommitsLosesNoCommittedRow)
     TestDatabase t;
     const std::string other = elsewhere(t);
     Child copy({OKNA_DB_CHILD, t.path(), "rows", "copy", "1000000"}, environment({}), t.folder() + "/copy.err");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto rows = [&] {
+        db::Database database;
+        database.setFileName(t.path());
+        db::Transaction transaction(database);
+        db::Query q(database, transaction);
+        return count(q, "copy");
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (rows() < 500 && std::chrono::steady_clock::now() < until)   // it is well under way
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Child isql({OKNA_FBENV, other, "/usr/bin/isql-fb", "-user", "SYSDBA", t.path()}, environment({}),
                t.folder() + "/isql.err");
     isql.send("set term ^;\nexecute block as declare i int = 0; begin while (i < 6000) do begin "
