@@ -10,6 +10,7 @@
 #include <charconv>
 #include <climits>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -104,42 +105,67 @@ OpenFiles openFiles(const std::string& fdFolder, const FileId& database, const s
         return found;
     const std::string prefix = lockFolder + "/";
     while (const dirent* entry = ::readdir(fds)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        struct stat st {};
-        if (::fstatat(::dirfd(fds), entry->d_name, &st, 0) != 0)
-            continue;
-        if (idOf(st) == database) {
-            found.database = true;
-            continue;
-        }
-        // a removed file's link text is its old path with " (deleted)" after it
+        // files only (pipes, sockets and the like have no path); a removed
+        // file's link text is its old path with " (deleted)" after it
         char link[PATH_MAX];
         const ssize_t n = ::readlinkat(::dirfd(fds), entry->d_name, link, sizeof link);
-        if (n > 0 && std::string_view(link, static_cast<std::size_t>(n)).starts_with(prefix))
+        struct stat st {};
+        if (n <= 0 || link[0] != '/' || ::fstatat(::dirfd(fds), entry->d_name, &st, 0) != 0)
+            continue;
+        if (idOf(st) == database)
+            found.database = true;
+        else if (std::string_view(link, static_cast<std::size_t>(n)).starts_with(prefix))
             found.lockFiles.push_back(idOf(st));
     }
     ::closedir(fds);
     return found;
 }
 
-// The lock files a coordinating process shares with us: those this process
-// has open and those the lock folder holds now.
-std::set<FileId> ourLockFiles(const FileId& database, const std::string& lockFolder)
+// The files our lock folder holds now.
+std::set<FileId> currentLockFiles(const std::string& lockFolder)
 {
-    const OpenFiles mine = openFiles("/proc/self/fd", database, lockFolder);
-    std::set<FileId> ours(mine.lockFiles.begin(), mine.lockFiles.end());
+    std::set<FileId> files;
     if (DIR* folder = ::opendir(lockFolder.c_str())) {
         while (const dirent* entry = ::readdir(folder)) {
             struct stat st {};
             if (entry->d_name[0] != '.' && ::fstatat(::dirfd(folder), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
                 && S_ISREG(st.st_mode))
-                ours.insert(idOf(st));
+                files.insert(idOf(st));
         }
         ::closedir(folder);
     }
-    return ours;
+    return files;
 }
+
+// The lock files a coordinating process shares with us: those the lock
+// folder holds now, and, where they were removed under a running engine,
+// those this process has open; each read at the first need.
+class OurLockFiles {
+public:
+    OurLockFiles(const FileId& database, const std::string& lockFolder) : database_(database), lockFolder_(lockFolder) {}
+
+    bool shared(const std::vector<FileId>& theirs)
+    {
+        if (!current_) current_ = currentLockFiles(lockFolder_);
+        if (anyIn(theirs, *current_)) return true;
+        if (!open_) {
+            const std::vector<FileId> mine = openFiles("/proc/self/fd", database_, lockFolder_).lockFiles;
+            open_ = std::set<FileId>(mine.begin(), mine.end());
+        }
+        return anyIn(theirs, *open_);
+    }
+
+private:
+    static bool anyIn(const std::vector<FileId>& files, const std::set<FileId>& set)
+    {
+        return std::any_of(files.begin(), files.end(), [&](const FileId& id) { return set.count(id) != 0; });
+    }
+
+    FileId database_;
+    const std::string& lockFolder_;
+    std::optional<std::set<FileId>> current_;
+    std::optional<std::set<FileId>> open_;
+};
 
 std::string processName(pid_t pid)
 {
@@ -158,19 +184,10 @@ std::vector<Holder> foreignHolders(const std::string& databasePath, const std::s
         return {};
     const FileId database = idOf(st);
     std::vector<Holder> foreign;
-    std::set<FileId> ours;
-    bool oursRead = false;
+    OurLockFiles ours(database, lockFolder);
     for (const pid_t pid : flockHolders(st.st_ino)) {
         const OpenFiles files = openFiles("/proc/" + std::to_string(pid) + "/fd", database, lockFolder);
-        if (!files.database)
-            continue;
-        if (!files.lockFiles.empty() && !oursRead) {
-            ours = ourLockFiles(database, lockFolder);
-            oursRead = true;
-        }
-        const bool coordinates = std::any_of(files.lockFiles.begin(), files.lockFiles.end(),
-                                             [&](const FileId& id) { return ours.count(id) != 0; });
-        if (!coordinates)
+        if (files.database && !ours.shared(files.lockFiles))
             foreign.push_back({pid, !files.lockFiles.empty()});
     }
     return foreign;

@@ -17,8 +17,9 @@
 // that was removed or replaced does not count. Processes of other users cannot
 // be looked into there and are not counted: a database is one local user's.
 //
-// A look costs a read of /proc/locks, and of the open files of each other
-// process holding the database (some 0.02 ms with a few locks on the machine).
+// A look costs a read of /proc/locks (0.013 ms with a few locks on the
+// machine, release build), and where other processes hold the file, a look
+// at their open files and at the lock folder (0.11 ms beside one other copy).
 
 #include "db/firebird_env.h"
 
