@@ -1,7 +1,6 @@
 // The demo order's invoice, made by the command, opens in LibreOffice on one
 // page with its total in words; the technical card of an order of three
-// positions takes three pages. Skipped where LibreOffice (or poppler's
-// pdfinfo and pdftotext) is not installed.
+// positions takes three pages.
 
 #include "office_pdf.h"
 #include "order_documents_fixture.h"
@@ -32,7 +31,7 @@ using OrderDocumentsOffice = OrderDocumentsTest;
 
 TEST_F(OrderDocumentsOffice, TheDemoInvoiceReadsInLibreOfficeWithItsTotalInWords)
 {
-    if (!officeInstalled()) GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
+    ASSERT_TRUE(officeInstalled()) << kOfficeMissing;
     TfrmOrders* form = registerOn(orderWithNumber(127));
     boxes_.answer(IDNO);
     form->ToolButton11->trigger();
@@ -48,7 +47,7 @@ TEST_F(OrderDocumentsOffice, TheDemoInvoiceReadsInLibreOfficeWithItsTotalInWords
 
 TEST_F(OrderDocumentsOffice, TheTechnicalCardOfThreePositionsTakesThreePages)
 {
-    if (!officeInstalled()) GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
+    ASSERT_TRUE(officeInstalled()) << kOfficeMissing;
     const int order = orderWithNumber(127);
     makeThreePositions(order);
     TfrmOrders* form = registerOn(order);
