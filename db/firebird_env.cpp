@@ -85,21 +85,21 @@ void ensureFile(const std::string& path, const std::string& bytes)
     replaceFile(path, bytes);
 }
 
-// A copy of a file of the system, with the original's times; made again when
-// the original's size or modification time differs from the copy's (so the
-// megabyte of the character set module is not read at every start).
-void copyOf(const std::string& copy, const std::string& original)
+// A copy of a file of the system, with the system file's times; made again
+// when the system file's size or modification time differs from the copy's
+// (so the megabyte of the character set module is not read at every start).
+void copyOf(const std::string& copy, const std::string& source)
 {
     struct stat from {}, to {};
-    if (::stat(original.c_str(), &from) != 0)
-        fail("Не удалось прочитать файл", original);
+    if (::stat(source.c_str(), &from) != 0)
+        fail("Не удалось прочитать файл", source);
     if (::stat(copy.c_str(), &to) == 0 && to.st_size == from.st_size && to.st_mtim.tv_sec == from.st_mtim.tv_sec
         && to.st_mtim.tv_nsec == from.st_mtim.tv_nsec)
         return;
     bool read = false;
-    const std::string bytes = contents(original, read);
+    const std::string bytes = contents(source, read);
     if (!read)
-        fail("Не удалось прочитать файл", original);
+        fail("Не удалось прочитать файл", source);
     replaceFile(copy, bytes, &from);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// A date field with its calendar drop-down that takes typed dates as the
-// platform's date picker does, in every display form (dd.MM.yyyy, or the
-// long "1 декабря 2026 г."):
+// A date field with its calendar drop-down that takes typed dates field by
+// field, in every display form (dd.MM.yyyy, or the long "1 декабря 2026 г."):
 //
 // - the day, the month and the year are fields of their own, and the field
 //   that has the keyboard is always marked whole: a click marks the field

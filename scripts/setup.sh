@@ -1,5 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs. Does nothing when all are present.
+#   scripts/setup.sh          what building and running the program need
+#   scripts/setup.sh --tests  that and what the tests need besides: LibreOffice, which
+#                             the office tests convert the documents to PDF with, poppler's
+#                             pdfinfo, pdftotext and pdfimages, which read the PDF, and
+#                             the fonts the documents are laid out in there
 set -euo pipefail
 
 packages=(
@@ -9,6 +14,15 @@ packages=(
   libzip-dev zlib1g-dev libpugixml-dev zip
   libgtest-dev libgmock-dev googletest libbenchmark-dev
 )
+test_packages=(
+  libreoffice-writer-nogui poppler-utils fonts-dejavu-core
+)
+
+case "${1:-}" in
+  "") ;;
+  --tests) packages+=("${test_packages[@]}") ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -40,7 +40,7 @@ public:
         if (files->isDir(file)) {
             return QString();
         }
-        // whole kilobytes, rounded up, as the platform's dialog shows them
+        // whole kilobytes, rounded up
         return QLocale().toString((files->size(file) + 1023) / 1024) + QString::fromUtf8(" КБ");
     }
 };

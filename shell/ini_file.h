@@ -1,6 +1,6 @@
 #pragma once
-// The settings file: an INI file in code page 1251 with the rules of the
-// Windows profile functions, on which every reader and writer relies.
+// The settings file: an INI file in code page 1251 with these rules, on which
+// every reader and writer relies.
 //
 // - A missing file is no error: reads give their defaults, the first write
 //   creates the file.

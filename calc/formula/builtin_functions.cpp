@@ -32,7 +32,8 @@ constexpr int64_t MaxDecimals = 255;
 constexpr double TwoTo63 = 9223372036854775808.0;
 constexpr double TwoTo31 = 2147483648.0;
 
-// A computation failed the way the Windows original raised a fault.
+// A computation that met a floating-point fault (a NaN, an overflow, a value out
+// of an integer's range): the function fails with ErrFault.
 struct TFunctionFault {};
 
 // A NaN, or an infinity made from a finite argument, is a fault.

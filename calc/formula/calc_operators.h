@@ -79,8 +79,8 @@ inline bool NumCompare(int Op, double D)
     return ((truths[Op - 6] >> region) & 1) != 0;
 }
 
-// The Windows original trapped floating-point faults; here a NaN, or an
-// infinity made from finite operands, stands for such a fault.
+// A floating-point fault of an operator: a NaN, or an infinity made from
+// finite operands.
 inline bool NumFault(double R, double A, double B)
 {
     return std::isnan(R) || (std::isinf(R) && std::isfinite(A) && std::isfinite(B));

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <string>
 
-// Flag values and answers of the Windows message box, which the firm's
-// description of every box uses; the shell's boxes take the same values.
+// Flag values and answers of a message box, with the values Windows gives
+// them, in which every box of the program is described; the shell's boxes
+// take the same values.
 constexpr uint32_t MB_OK = 0x0;
 constexpr uint32_t MB_YESNO = 0x4;
 constexpr uint32_t MB_ICONHAND = 0x10;         // error / stop icon

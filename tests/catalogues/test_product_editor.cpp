@@ -1,5 +1,5 @@
 // The product editor: the description file's header, the type picker, the
-// drawing chooser, the save that refreshes the products register (and one of
+// file choosers, the save that refreshes the products register (and one of
 // a product deleted meanwhile), and drawings that fail to load.
 
 #include "catalogue_fixture.h"
@@ -56,6 +56,27 @@ protected:
         QImage image(8, 8, QImage::Format_RGB32);
         image.fill(Qt::blue);
         ASSERT_TRUE(image.save(wins(name), "BMP"));
+    }
+
+    // Clicks a "..." button and answers the file chooser it opens with the
+    // file `chosen` in wins/, or cancels it (nullptr); returns the folder the
+    // chooser showed.
+    QString chooseWith(QPushButton* button, const char* chosen)
+    {
+        QString folderShown;
+        whenModal([&](QWidget* dialog) {
+            auto* chooser = qobject_cast<QFileDialog*>(dialog);
+            ASSERT_NE(chooser, nullptr);
+            folderShown = chooser->directory().absolutePath();
+            if (chosen == nullptr) {
+                chooser->reject();
+                return;
+            }
+            chooser->selectFile(wins(chosen));
+            static_cast<QDialog*>(chooser)->accept();
+        });
+        button->click();
+        return folderShown;
     }
 
     // The editor that the register's command opened last.
@@ -284,19 +305,7 @@ TEST_F(ProductEditor, TheDrawingButtonsFillTheirFieldFromTheChooser)
         {editor->Button6, nullptr, "okno.bmp", "okno2.bmp"},
     };
     for (const auto& c : cases) {
-        QString folderShown;
-        whenModal([&](QWidget* dialog) {
-            auto* chooser = qobject_cast<QFileDialog*>(dialog);
-            ASSERT_NE(chooser, nullptr);
-            folderShown = chooser->directory().absolutePath();
-            if (c.chosen == nullptr) {
-                chooser->reject();
-                return;
-            }
-            chooser->selectFile(wins(c.chosen));
-            static_cast<QDialog*>(chooser)->accept();
-        });
-        c.button->click();
+        const QString folderShown = chooseWith(c.button, c.chosen);
         const std::string trace = c.chosen ? c.chosen : "cancelled";
         EXPECT_EQ(folderShown, QDir(wins("")).absolutePath()) << trace;
         EXPECT_EQ(editor->edPic1->text().toStdString(), c.pic1) << trace;
@@ -304,6 +313,25 @@ TEST_F(ProductEditor, TheDrawingButtonsFillTheirFieldFromTheChooser)
     }
     EXPECT_TRUE(editor->Image1->HasPicture());
     EXPECT_TRUE(editor->Image2->HasPicture());
+    EXPECT_TRUE(boxes_.log().empty());
+}
+
+// The "..." button of the calculation file opens the file chooser in wins/: a
+// chosen file fills its field and what its header proposes; a cancelled
+// chooser changes nothing and says nothing.
+TEST_F(ProductEditor, TheCalculationFileButtonFillsItsFieldFromTheChooser)
+{
+    writeWins("okno.001", "[ОКНО]\nОписание=Окно одностворчатое\nИзображение=okno.bmp\n");
+    drawing("okno.bmp");
+    auto* editor = TMdiChild::open<TfrmProductionEditor>(-1, nullptr);
+    for (const char* chosen : {"okno.001", static_cast<const char*>(nullptr)}) {
+        const std::string trace = chosen ? chosen : "cancelled";
+        EXPECT_EQ(chooseWith(editor->Button2, chosen), QDir(wins("")).absolutePath()) << trace;
+        EXPECT_EQ(editor->edFileName->text(), QStringLiteral("okno.001")) << trace;
+        EXPECT_EQ(editor->edName->text(), QString::fromUtf8("Окно одностворчатое")) << trace;
+        EXPECT_EQ(editor->edPic1->text(), QStringLiteral("okno.bmp")) << trace;
+    }
+    EXPECT_TRUE(editor->Image1->HasPicture());
     EXPECT_TRUE(boxes_.log().empty());
 }
 

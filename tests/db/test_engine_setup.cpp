@@ -52,7 +52,10 @@ std::vector<std::string> environment(const std::vector<std::string>& extra)
 }
 
 // A program started with its standard input from a pipe and its error output
-// kept in a file, and no other file of this process open.
+// kept in a file, and no other file of this process: as one started by hand,
+// it holds none of the files this process's engine keeps open in its lock
+// folder (the engine opens them without close-on-exec), which the safety net
+// would take for a process of our set-up.
 class Child {
 public:
     Child(std::vector<std::string> args, std::vector<std::string> env, const std::string& errors) : errors_(errors)
@@ -65,8 +68,6 @@ public:
         posix_spawn_file_actions_addclose(&actions, input[1]);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        // a program started apart from this one: none of the files of this
-        // process's engine (its database, its lock files) open in it
         posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
         std::vector<char*> argv, envp;
         for (std::string& a : args) argv.push_back(a.data());
@@ -536,25 +537,32 @@ TEST_F(PrivateFolder, RefusesAFolderOfAnotherUser)
 }
 
 // A fresh process makes the set-up beside the file and refuses it when its
-// folders are not the user's own.
+// folders are not the user's own. The set-up is made in a second folder that
+// no process has used yet; the refusals are tried on the set-up of this
+// process's folder, which its engine may be using already, so they set its
+// folders aside and put them back rather than remove them.
 TEST(EngineSetUp, TheSetUpBesideTheFileIsPrivate)
 {
     TestDatabase t;
-    const std::string root = t.folder() + "/.okna-firebird", lock = root + "/lock";
+    TestDatabase fresh;   // a folder of its own
     const std::string errors = t.folder() + "/child.err";
-    auto child = [&](const char* name) {
-        Child c({OKNA_DB_CHILD, t.path(), "keep", name}, environment({}), errors);
+    auto child = [&](const TestDatabase& on, const char* name) {
+        Child c({OKNA_DB_CHILD, on.path(), "keep", name}, environment({}), errors);
         return c.finish();
     };
-    ASSERT_EQ(child("made"), 0);
-    EXPECT_EQ(fs::status(root).permissions(), fs::perms::owner_all);
-    EXPECT_EQ(fs::status(lock).permissions(), fs::perms::owner_all);
-    std::ifstream conf(root + "/firebird.conf");
+    const std::string made = fresh.folder() + "/.okna-firebird";
+    ASSERT_FALSE(fs::exists(made));
+    ASSERT_EQ(child(fresh, "made"), 0);
+    EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(made + "/lock").permissions(), fs::perms::owner_all);
+    std::ifstream conf(made + "/firebird.conf");
     std::stringstream text;
     text << conf.rdbuf();
     EXPECT_NE(text.str().find("\nServerMode = SuperClassic\n"), std::string::npos);
     EXPECT_NE(text.str().find("\nDefaultDbCachePages = 2048\n"), std::string::npos);
 
+    const std::string root = t.folder() + "/.okna-firebird", lock = root + "/lock";
+    ASSERT_EQ(child(t, "made"), 0);
     const struct {
         const char* name;
         std::function<void()> spoil;
@@ -565,12 +573,12 @@ TEST(EngineSetUp, TheSetUpBesideTheFileIsPrivate)
          [&] { fs::permissions(root, fs::perms::owner_all); }, "могут писать другие пользователи"},
         {"lock folder a link", [&] { fs::rename(lock, lock + ".kept"); fs::create_directory_symlink(lock + ".kept", lock); },
          [&] { fs::remove(lock); fs::rename(lock + ".kept", lock); }, " — символическая ссылка, а не папка"},
-        {"lock folder a file", [&] { fs::remove_all(lock); std::ofstream(lock) << "x"; }, [&] { fs::remove(lock); },
-         " — файл, а не папка"},
+        {"lock folder a file", [&] { fs::rename(lock, lock + ".kept"); std::ofstream(lock) << "x"; },
+         [&] { fs::remove(lock); fs::rename(lock + ".kept", lock); }, " — файл, а не папка"},
     };
     for (const auto& c : cases) {
         c.spoil();
-        EXPECT_EQ(child("refused"), 1) << c.name;
+        EXPECT_EQ(child(t, "refused"), 1) << c.name;
         std::ifstream in(errors, std::ios::binary);
         std::stringstream message;
         message << in.rdbuf();
@@ -578,7 +586,7 @@ TEST(EngineSetUp, TheSetUpBesideTheFileIsPrivate)
         EXPECT_TRUE(contains(message.str(), c.message)) << c.name << ": " << utf8(message.str());
         c.mend();
     }
-    EXPECT_EQ(child("again"), 0);
+    EXPECT_EQ(child(t, "again"), 0);
 
     db::Query q(t.database(), t.transaction());
     EXPECT_EQ(count(q, "made"), 1);

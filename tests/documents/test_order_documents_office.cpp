@@ -1,8 +1,7 @@
 // The demo order's invoice, made by the command, opens in LibreOffice on one
 // page with its total in words; the technical card of an order of three
 // positions takes three pages; the write-off act of a period without
-// materials shows no material row and a total of 0,00. Skipped where LibreOffice (or poppler's
-// pdfinfo and pdftotext) is not installed.
+// materials shows no material row and a total of 0,00.
 
 #include "office_pdf.h"
 #include "order_documents_fixture.h"
@@ -36,7 +35,7 @@ using OrderDocumentsOffice = OrderDocumentsTest;
 
 TEST_F(OrderDocumentsOffice, TheDemoInvoiceReadsInLibreOfficeWithItsTotalInWords)
 {
-    if (!officeInstalled()) GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
+    ASSERT_TRUE(officeInstalled()) << kOfficeMissing;
     TfrmOrders* form = registerOn(orderWithNumber(127));
     boxes_.answer(IDNO);
     form->ToolButton11->trigger();
@@ -52,7 +51,7 @@ TEST_F(OrderDocumentsOffice, TheDemoInvoiceReadsInLibreOfficeWithItsTotalInWords
 
 TEST_F(OrderDocumentsOffice, TheTechnicalCardOfThreePositionsTakesThreePages)
 {
-    if (!officeInstalled()) GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
+    ASSERT_TRUE(officeInstalled()) << kOfficeMissing;
     const int order = orderWithNumber(127);
     makeThreePositions(order);
     TfrmOrders* form = registerOn(order);

@@ -1,8 +1,7 @@
 // Each shipped template, filled through the Word routines as its command fills
 // it (rows copied, position blocks built with the demo drawings), opens in
 // LibreOffice with every placeholder gone: the invoice on one page, each
-// block of the technical card on a page of its own. Skipped where LibreOffice
-// (or poppler's pdfinfo and pdftotext) is not installed.
+// block of the technical card on a page of its own.
 
 #include "docx_fixture.h"
 #include "office_pdf.h"
@@ -139,7 +138,7 @@ protected:
 
 TEST_F(FilledTemplate, OpensInLibreOfficeWithEveryPlaceholderFilled)
 {
-    if (!officeInstalled()) GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
+    ASSERT_TRUE(officeInstalled()) << kOfficeMissing;
     for (const Filling& filling : kFillings) {
         SCOPED_TRACE(filling.label);
         const TemplateRules* rules = nullptr;

@@ -1,12 +1,15 @@
 #pragma once
 // LibreOffice as an independent reader of documents: a .docx converted to PDF
 // headless, its pages counted and its text read back with poppler's tools.
-// Tests that use it skip themselves where these programs are not installed.
+// The test command installs these programs (scripts/setup.sh --tests); a test
+// that uses them fails where they are missing.
 
 #include <string>
 
 // Whether libreoffice, pdfinfo, pdftotext and pdfimages are on the PATH.
 bool officeInstalled();
+inline constexpr const char* kOfficeMissing =
+    "LibreOffice or poppler-utils is not installed (scripts/setup.sh --tests installs them)";
 
 // The longest a conversion may take. The tests that convert run one at a
 // time and alone (their CTest property RUN_SERIAL), so that a loaded machine

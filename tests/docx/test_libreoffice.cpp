@@ -1,9 +1,7 @@
 // An output of the engine must open in a real office suite: LibreOffice
 // converts it to PDF, and the PDF has the expected pages, text and pictures
 // (two in DrawingML frames, one in a VML frame); a document saved by Word
-// for the web, its rows and notes copied, reads with every copy. Skipped
-// where LibreOffice (or poppler's pdfinfo, pdftotext and pdfimages) is not
-// installed.
+// for the web, its rows and notes copied, reads with every copy.
 
 #include "word_test.h"
 
@@ -18,7 +16,7 @@ class LibreOffice : public WordTest {};
 
 TEST_F(LibreOffice, OpensAFilledDocument)
 {
-    if (!officeInstalled()) GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
+    ASSERT_TRUE(officeInstalled()) << kOfficeMissing;
     start({para("Техкарта № &lt;&lt;DOG&gt;&gt; от &lt;&lt;date&gt;&gt;") +
                "<w:tbl><w:tr><w:tc><w:tcPr><w:tcW w:w=\"4000\" w:type=\"dxa\"/></w:tcPr>" + floatingFrameParagraph() +
                para("&lt;&lt;NAME&gt;&gt;") + "</w:tc></w:tr><w:tr><w:tc>" + para("&lt;&lt;art&gt;&gt;\t&lt;&lt;kol&gt;&gt;") +
@@ -60,7 +58,7 @@ TEST_F(LibreOffice, OpensAFilledDocument)
 
 TEST_F(LibreOffice, OpensAFilledDocumentThatWordForTheWebSaved)
 {
-    if (!officeInstalled()) GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
+    ASSERT_TRUE(officeInstalled()) << kOfficeMissing;
     const std::string w14 = R"( xmlns:wp14="http://schemas.microsoft.com/office/word/2010/wordml")";
     DocxParts parts;
     parts.body = "<w:p" + w14 + R"( wp14:paraId="1A2B3C4D" wp14:textId="1A2B3C4D"><w:r><w:t>Счет &lt;&lt;N&gt;&gt;</w:t></w:r></w:p>)"

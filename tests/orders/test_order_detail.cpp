@@ -167,6 +167,22 @@ TEST_F(OrderEditor, TheFirstSaveInsertsTheNextUpdatesTheSameOrderAndTheChosenFir
     EXPECT_EQ(currentCode(register_), foretold);   // the register refreshed on the editor's close
 }
 
+// The firm chosen for a new order stays on screen when the header tab is left
+// and entered again, which reads the own firms afresh, and the first save
+// stores it.
+TEST_F(OrderEditor, ANewOrderKeepsItsChosenFirmWhenItsHeaderTabIsEnteredAgain)
+{
+    TfrmOrderDetail* e = newOrder();
+    chooseClient(e, "Иванов");
+    e->SelectMyFirm(1);
+    e->PageControl1->setCurrentIndex(1);
+    e->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(e->myFirm->currentText().toStdString(), "ООО Створка");
+    EXPECT_EQ(count("select * from orders"), 0);
+    save(e);
+    EXPECT_EQ(stored("code_myfirm", e->CodeOrder()), std::to_string(firm2_));
+}
+
 struct SaveCase {
     const char* field;   // which edit gets the text
     const char* text;

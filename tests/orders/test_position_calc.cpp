@@ -241,8 +241,8 @@ TEST_F(PositionCalc, OkPricesThePositionAndReportsTheMissingMaterials)
     EXPECT_EQ(orderdetail("qty, summa_pos", position_), "3|135");
 }
 
-// Kept as the firm's rules have it: after a failed calculation (its error is
-// shown) OK prices the position from the material rows it already had.
+// After a failed calculation (its error is shown) OK still prices the
+// position, from the material rows it already had.
 TEST_F(PositionCalc, OkAfterAFailedCalculationPricesTheRowsThePositionHad)
 {
     addRow(position_, matA_, "1.00");

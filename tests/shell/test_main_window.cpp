@@ -103,7 +103,7 @@ std::vector<std::string> menuItems(QMenuBar* bar)
     return items;
 }
 
-TEST_F(MainWindow, MenuAsTheFirmKnowsIt)
+TEST_F(MainWindow, TheMenuHoldsEveryCommandInItsPlace)
 {
     start();
     const std::vector<std::string> expected = {

@@ -7,11 +7,6 @@
 
 #include <gtest/gtest.h>
 
-TempProgramFolder::TempProgramFolder()
-{
-    EXPECT_TRUE(dir_.isValid());
-}
-
 void TempProgramFolder::writeSettings(std::string_view bytes) const
 {
     QFile file(settingsPath());

@@ -1,18 +1,19 @@
 #pragma once
-// A temporary program folder for a test, with its own settings file.
+// A program folder for a test, with its own settings file: the test's
+// scratch folder (support/scratch_folder.h), emptied when the test ends.
 
+#include "support/scratch_folder.h"
+
+#include <QDir>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <string>
 #include <string_view>
 
 class TempProgramFolder {
 public:
-    TempProgramFolder();
-
-    QString path() const { return dir_.path(); }
-    QString settingsPath() const { return dir_.filePath(QStringLiteral("settings.ini")); }
+    QString path() const { return QString::fromStdString(folder_.path()); }
+    QString settingsPath() const { return QDir(path()).filePath(QStringLiteral("settings.ini")); }
 
     // Writes the settings file with these bytes (CP1251).
     void writeSettings(std::string_view bytes) const;
@@ -22,11 +23,11 @@ public:
 
     // Puts a fresh database (the schema alone) at Data/DataBase.fdb.
     void addDatabase() const;
-    QString databasePath() const { return dir_.filePath(QStringLiteral("Data/DataBase.fdb")); }
+    QString databasePath() const { return QDir(path()).filePath(QStringLiteral("Data/DataBase.fdb")); }
     // The number `select` ("select count(*) as n from …") gives on that
     // database, through a connection of its own.
     int count(const std::string& select) const;
 
 private:
-    QTemporaryDir dir_;
+    ScratchFolder folder_;
 };

@@ -1,10 +1,13 @@
 #pragma once
 // A fresh database for one test: a copy of a template database (made from
 // install/db/schema.sql, and with Demo from install/db/demo_data.sql too, once
-// per build) in a folder of its own, removed when the test ends, with a
-// connection and transaction on it.
+// per build) in the test's scratch folder (support/scratch_folder.h: the
+// process's one folder, emptied when the test ends, or a second folder of
+// its own for a TestDatabase made while another lives), with a connection
+// and transaction on it.
 
 #include "db/database.h"
+#include "support/scratch_folder.h"
 
 #include <memory>
 #include <string>
@@ -14,12 +17,11 @@ public:
     enum class Template { Empty, Demo };
 
     explicit TestDatabase(Template from = Template::Empty);
-    ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
 
-    const std::string& folder() const { return folder_; }   // the test's own folder
-    const std::string& path() const { return path_; }       // the database file in it
+    const std::string& folder() const { return folder_.path(); }   // the test's scratch folder
+    const std::string& path() const { return path_; }              // the database file in it
 
     db::Database& database() { return *database_; }
     db::Transaction& transaction() { return *transaction_; }
@@ -29,7 +31,7 @@ public:
 
 private:
     const char* template_;
-    std::string folder_;
+    ScratchFolder folder_;
     std::string path_;
     std::unique_ptr<db::Database> database_;
     std::unique_ptr<db::Transaction> transaction_;
