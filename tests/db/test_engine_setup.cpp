@@ -135,6 +135,14 @@ void exec(db::Query& q, const std::string& sql)
     q.exec();
 }
 
+// gfix's full validation finds nothing wrong in the file.
+void expectSound(const std::string& path)
+{
+    const ToolRun check = runFirebirdTool(path, {"/usr/bin/gfix", "-v", "-full", "-user", "SYSDBA", path});
+    EXPECT_TRUE(check.succeeded()) << check.output;
+    EXPECT_EQ(check.output, "");
+}
+
 bool contains(const std::string& text, const char* part)
 {
     return text.find(rus(part)) != std::string::npos;
@@ -192,9 +200,7 @@ TEST(EngineSetUp, CopiesWithDifferentEnvironmentsCoordinateOnOneFile)
         EXPECT_EQ(count(q, "first"), 300);
         EXPECT_EQ(count(q, "second"), 300);
     }
-    const ToolRun check = runFirebirdTool(t.path(), {"/usr/bin/gfix", "-v", "-full", "-user", "SYSDBA", t.path()});
-    EXPECT_TRUE(check.succeeded()) << check.output;
-    EXPECT_EQ(check.output, "");
+    expectSound(t.path());
     EXPECT_TRUE(allEmpty(one));   // nothing of the engine went where the environment pointed
     EXPECT_TRUE(allEmpty(two));
 }
@@ -396,9 +402,7 @@ void meetForeignEngine(const std::function<std::string(db::Query&, db::Transacti
         EXPECT_EQ(count(q, "after"), 0);
         EXPECT_EQ(count(q, "foreign"), 1);
     }
-    const ToolRun check = runFirebirdTool(t.path(), {"/usr/bin/gfix", "-v", "-full", "-user", "SYSDBA", t.path()});
-    EXPECT_TRUE(check.succeeded()) << check.output;
-    EXPECT_EQ(check.output, "");
+    expectSound(t.path());
 }
 
 TEST(EngineSetUp, AForeignEngineOpeningTheFileLaterStopsTheNextWrite)
@@ -463,9 +467,7 @@ TEST(EngineSetUp, AForeignEngineStartedWhileACopyCommitsLosesNoCommittedRow)
         EXPECT_EQ(count(q, "copy"), committed);
         EXPECT_EQ(count(q, "foreign"), 6000);
     }
-    const ToolRun check = runFirebirdTool(t.path(), {"/usr/bin/gfix", "-v", "-full", "-user", "SYSDBA", t.path()});
-    EXPECT_TRUE(check.succeeded()) << check.output;
-    EXPECT_EQ(check.output, "");
+    expectSound(t.path());
 }
 
 // --- the set-up's folders ---
