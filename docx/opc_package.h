@@ -15,6 +15,10 @@
 //  - at most kMaxParts parts;
 //  - a part at most kMaxPartSize bytes uncompressed;
 //  - all parts together at most kMaxPackageSize bytes uncompressed;
+//  - an XML part (opc::xmlPart) at most kMaxXmlPartSize bytes, and all XML
+//    parts together at most kMaxXmlSize: parsed, a byte of XML may take
+//    about 27 bytes of memory (a 64-byte node for each element and each text
+//    between elements), where other parts are kept as their bytes;
 //  - a part larger than kRatioFrom at most kMaxRatio times its compressed
 //    size, and all parts together, when larger than kRatioFrom, at most
 //    kMaxRatio times the archive's size;
@@ -22,9 +26,8 @@
 // Smaller parts may be deflated as far as they go: repetitive documents are
 // legitimate (100 000 blank one-cell table rows make a 3 MB main part
 // deflated about 410 times, empty paragraphs about 680 times), and the
-// absolute limits bound what they can cost. A filled document of 100 000
-// table rows has a 70 MB main part, deflated about 40 times; a deflate bomb
-// reaches about 1 030.
+// absolute limits bound what they can cost (a part larger than kRatioFrom is
+// never XML). A deflate bomb reaches about 1 030.
 // The local headers are not compared with the central directory (Word and
 // LibreOffice read archives whose local header times differ); every part's
 // CRC is checked as it is inflated.
@@ -48,6 +51,8 @@ public:
     static constexpr std::size_t kMaxParts = 10000;
     static constexpr std::uint64_t kMaxPartSize = std::uint64_t{256} << 20;
     static constexpr std::uint64_t kMaxPackageSize = std::uint64_t{1} << 30;
+    static constexpr std::uint64_t kMaxXmlPartSize = std::uint64_t{16} << 20;
+    static constexpr std::uint64_t kMaxXmlSize = std::uint64_t{24} << 20;
     static constexpr std::uint64_t kMaxRatio = 1000;
     static constexpr std::uint64_t kRatioFrom = std::uint64_t{32} << 20;
     // The package limit plus room for the zip records of kMaxParts parts.
@@ -90,6 +95,10 @@ std::string resolveTarget(std::string_view sourcePart, std::string_view target);
 
 // The lower-case extension of a part name, without the dot.
 std::string extension(std::string_view partName);
+
+// Whether the part counts as XML: its name ends in ".xml" or ".rels" (in any
+// letter case). Only such parts are ever parsed.
+bool xmlPart(std::string_view partName);
 
 // The name with ASCII letters in lower case: the form part names are compared in.
 std::string foldedName(std::string_view name);
