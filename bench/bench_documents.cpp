@@ -12,11 +12,21 @@
 //
 // bench_documents --memory N fills N rows in this fresh process and prints
 // its peak resident memory and the size of the saved main part, in bytes.
+//
+// bench_documents --limits KIND opens, fills and saves the costliest template
+// the package limits accept: its XML parts at their limits, made of KIND
+// (paragraphs: empty paragraphs; paragraphs-text: empty paragraphs each
+// followed by a letter; elements-text: the shortest element, each followed
+// by a letter, the most pugixml nodes per byte). It prints the peak resident
+// memory in bytes and the processor seconds of this process.
 
 #include "docx_builder.h"
 #include "test_images.h"
 
+#include "process_readings.h"
+
 #include "text/cp1251.h"
+#include "docx/opc_package.h"
 #include "docx/word_unit.h"
 
 #include <benchmark/benchmark.h>
@@ -31,6 +41,8 @@
 #include <fstream>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -279,11 +291,81 @@ int measureMemory(int rows)
     return 0;
 }
 
+std::string& partOf(ZipFiles& files, const std::string& name)
+{
+    for (auto& [partName, bytes] : files) {
+        if (partName == name) return bytes;
+    }
+    throw std::runtime_error("no part " + name);
+}
+
+// `unit` repeated (then blanks) before the last `before` of the part, so that
+// the part takes `size` bytes.
+void padPart(std::string& part, const std::string& before, std::uint64_t size, const std::string& unit)
+{
+    std::string filler;
+    while (part.size() + filler.size() + unit.size() <= size) filler += unit;
+    filler.append(size - part.size() - filler.size(), ' ');
+    part.insert(part.rfind(before), filler);
+}
+
+// The template at the limits: a main part of kMaxXmlPartSize bytes holding
+// a placeholder beside a footnote reference, a one-cell table and a marker,
+// then `unit` repeated; a notes part whose second note holds `unit` repeated,
+// so that the XML parts take kMaxXmlSize bytes together.
+std::string templateAtLimits(const std::string& unit)
+{
+    DocxParts parts{"<w:p><w:r><w:t>&lt;&lt;A&gt;&gt;</w:t></w:r><w:r><w:footnoteReference w:id=\"1\"/></w:r></w:p>"
+                    "<w:tbl><w:tr><w:tc>" + para("&lt;&lt;B&gt;&gt;") + "</w:tc></w:tr></w:tbl>" +
+                        para("&lt;&lt;NEXTTABLE&gt;&gt;"),
+                    {}, {}, {}};
+    parts.footnotes = "<w:footnote w:id=\"1\">" + para("note") + "</w:footnote><w:footnote w:id=\"2\"></w:footnote>";
+    ZipFiles files = docxFiles(parts);
+    padPart(partOf(files, "word/document.xml"), "<w:sectPr>", OpcPackage::kMaxXmlPartSize, unit);
+    std::uint64_t xml = 0;
+    for (const auto& [name, bytes] : files) xml += opc::xmlPart(name) ? bytes.size() : 0;
+    std::string& notes = partOf(files, "word/footnotes.xml");
+    padPart(notes, "</w:footnote></w:footnotes>", notes.size() + OpcPackage::kMaxXmlSize - xml, unit);
+    return makeZip(files);
+}
+
+// Opens the template at the limits, fills it as the documents do (the
+// paragraph with the note reference copied, so that the notes part is read
+// and kept, every occurrence replaced, the table pasted at the marker) and saves
+// it; prints the peak resident memory and the processor time. The template is
+// made in a child process, so that making it leaves no peak here.
+int measureLimits(const std::string& kind)
+{
+    const std::string unit =
+        kind == "paragraphs" ? "<w:p/>" : kind == "paragraphs-text" ? "<w:p/>x" : kind == "elements-text" ? "<a/>x" : "";
+    if (unit.empty()) throw std::runtime_error("unknown kind: " + kind);
+    const std::string file = folder().file("limits.docx");
+    const pid_t child = fork();
+    if (child == 0) {
+        std::ofstream(file, std::ios::binary) << templateAtLimits(unit);
+        _exit(0);
+    }
+    int status = 0;
+    check(child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0,
+          "template at the limits");
+    const double start = bench::processorSeconds();
+    TWordApplicationRef app;
+    const TWordDocumentRef doc = createOutput(app, "limits.docx", "limits-out.docx");
+    std::string message;
+    check(WordDuplicateParagraph(doc, "<<A>>", false, 1, message), message);
+    replace(doc, "A", "1", -1);
+    check(WordCopyTableToMarker(doc, 1, "<<NEXTTABLE>>", 1, message), message);
+    close(app);
+    std::printf("%lld %.2f\n", static_cast<long long>(bench::peakResidentKb()) * 1024, bench::processorSeconds() - start);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--memory") == 0) return measureMemory(std::atoi(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--limits") == 0) return measureLimits(argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
