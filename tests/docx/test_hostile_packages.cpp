@@ -184,7 +184,9 @@ TEST_F(HostilePackages, OnlyPartsNamedAsXmlAreParsed)
     finish();
     // the copied reference gets no note of its own: the notes part is not read
     for (const auto& [name, bytes] : files) {
-        if (name == "word/footnotes.dat") EXPECT_EQ(packagePart(outputPath(), name), bytes);
+        if (name == "word/footnotes.dat") {
+            EXPECT_EQ(packagePart(outputPath(), name), bytes);
+        }
     }
 }
 
