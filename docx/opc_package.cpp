@@ -117,6 +117,9 @@ OpcPackage OpcPackage::read(const std::string& bytes, const std::string& display
         if (zip_stat_index(archive.get(), index, 0, &st) != 0) throw notPackage();
         if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE) || !st.name) throw notPackage();
         std::string partName = st.name;
+        if (partName.size() > kMaxNameSize) {
+            throw tooLarge(cp("в нем есть часть с именем длиннее ") + std::to_string(kMaxNameSize) + cp(" байт"));
+        }
         if (partName.empty() || partName.back() == '/') continue;
         if (partName.front() == '/') partName.erase(0, 1);
         const bool xml = opc::xmlPart(partName);
@@ -124,10 +127,6 @@ OpcPackage OpcPackage::read(const std::string& bytes, const std::string& display
         if (st.size > partLimit) {
             throw tooLarge(cp("его часть ") + filetext::shownPath(partName) + cp(" занимает больше ") +
                            docs::megabytes(partLimit));
-        }
-        if (st.size > kRatioFrom && st.size / kMaxRatio > st.comp_size) {
-            throw tooLarge(cp("его часть ") + filetext::shownPath(partName) + cp(" сжата больше чем в ") +
-                           std::to_string(kMaxRatio) + cp(" раз"));
         }
         total += st.size;
         if (xml) xmlTotal += st.size;
