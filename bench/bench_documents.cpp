@@ -14,11 +14,15 @@
 // its peak resident memory and the size of the saved main part, in bytes.
 //
 // bench_documents --limits KIND opens, fills and saves the costliest template
-// the package limits accept: its XML parts at their limits, made of KIND
-// (paragraphs: empty paragraphs; paragraphs-text: empty paragraphs each
-// followed by a letter; elements-text: the shortest element, each followed
-// by a letter, the most pugixml nodes per byte). It prints the peak resident
-// memory in bytes and the processor seconds of this process.
+// the package limits accept: its file as large as a package file may be, its
+// XML parts at their limits, made of KIND (paragraphs: empty paragraphs;
+// paragraphs-text: empty paragraphs each followed by a letter; elements-text:
+// the shortest element, each followed by a letter, the most pugixml nodes per
+// byte), or made of the shortest element and beside them (noise) other parts
+// of random bytes at the limits of one part and of all parts, or (names) as
+// many parts as allowed, each named as long as allowed, with a central
+// directory full of empty extra fields. It prints the peak resident memory in
+// bytes and the processor seconds of this process.
 
 #include "docx_builder.h"
 #include "test_images.h"
@@ -39,6 +43,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -309,11 +315,12 @@ void padPart(std::string& part, const std::string& before, std::uint64_t size, c
     part.insert(part.rfind(before), filler);
 }
 
-// The template at the limits: a main part of kMaxXmlPartSize bytes holding
-// a placeholder beside a footnote reference, a one-cell table and a marker,
-// then `unit` repeated; a notes part whose second note holds `unit` repeated,
-// so that the XML parts take kMaxXmlSize bytes together.
-std::string templateAtLimits(const std::string& unit)
+// The files of the template at the XML limits: a main part of
+// kMaxXmlPartSize bytes holding a placeholder beside a footnote reference, a
+// one-cell table and a marker, then `unit` repeated; a notes part whose second
+// note holds `unit` repeated, so that the XML parts take kMaxXmlSize bytes
+// together.
+ZipFiles xmlAtLimits(const std::string& unit)
 {
     DocxParts parts{"<w:p><w:r><w:t>&lt;&lt;A&gt;&gt;</w:t></w:r><w:r><w:footnoteReference w:id=\"1\"/></w:r></w:p>"
                     "<w:tbl><w:tr><w:tc>" + para("&lt;&lt;B&gt;&gt;") + "</w:tc></w:tr></w:tbl>" +
@@ -326,7 +333,101 @@ std::string templateAtLimits(const std::string& unit)
     for (const auto& [name, bytes] : files) xml += opc::xmlPart(name) ? bytes.size() : 0;
     std::string& notes = partOf(files, "word/footnotes.xml");
     padPart(notes, "</w:footnote></w:footnotes>", notes.size() + OpcPackage::kMaxXmlSize - xml, unit);
-    return makeZip(files);
+    return files;
+}
+
+// `size` bytes that deflate cannot shrink.
+std::string noise(std::uint64_t size, std::uint64_t seed)
+{
+    std::mt19937_64 random(seed);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    for (std::size_t at = 0; at < out.size(); at += 8) {
+        const std::uint64_t word = random();
+        std::memcpy(out.data() + at, &word, std::min<std::size_t>(8, out.size() - at));
+    }
+    return out;
+}
+
+std::uint32_t readLe(const std::string& zip, std::size_t at, int bytes)
+{
+    std::uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(zip[at + i]);
+    return value;
+}
+
+void writeLe(std::string& zip, std::size_t at, int bytes, std::uint64_t value)
+{
+    if (value >> (8 * bytes) != 0) throw std::runtime_error("no room in a zip record");
+    for (int i = 0; i < bytes; ++i) zip[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
+// Where the end of central directory record of an archive without a comment starts.
+std::size_t directoryEnd(const std::string& zip)
+{
+    if (zip.size() < 22 || zip.compare(zip.size() - 22, 4, "PK\5\6") != 0) throw std::runtime_error("no zip archive");
+    return zip.size() - 22;
+}
+
+// Every central directory record given `bytes` more of empty extra fields
+// (4 bytes each; libzip keeps each in an allocation of its own).
+void fillDirectory(std::string& zip, std::size_t bytes)
+{
+    const std::size_t end = directoryEnd(zip);
+    const std::size_t start = readLe(zip, end + 16, 4);
+    std::string fields;
+    for (std::size_t i = 0; i < bytes / 4; ++i) fields += std::string("\xFE\xCA\0\0", 4);
+    std::string directory;
+    for (std::size_t at = start; at < end;) {
+        const std::size_t name = readLe(zip, at + 28, 2);
+        const std::size_t extra = readLe(zip, at + 30, 2);
+        const std::size_t length = 46 + name + extra + readLe(zip, at + 32, 2);
+        std::string record = zip.substr(at, length);
+        writeLe(record, 30, 2, extra + fields.size());
+        record.insert(46 + name + extra, fields);
+        directory += record;
+        at += length;
+    }
+    writeLe(zip, end + 12, 4, directory.size());
+    zip.replace(start, end - start, directory);
+}
+
+// The archive grown to `size` bytes by filler between its last part and its
+// central directory, which readers skip.
+void padArchive(std::string& zip, std::uint64_t size)
+{
+    const std::size_t end = directoryEnd(zip);
+    const std::size_t start = readLe(zip, end + 16, 4);
+    const std::size_t filler = static_cast<std::size_t>(size - zip.size());
+    zip.insert(start, filler, '\0');
+    writeLe(zip, end + filler + 16, 4, start + filler);
+}
+
+// The template at the limits, its XML parts at theirs, made of `unit`, and
+// grown to the largest file read (so that the file itself costs the most);
+// with others "noise": parts of random bytes, each at the limit of one part,
+// up to the limit of all parts together (so that their archive, saved, is as
+// large as they are); with others "names": empty parts up to the limit of
+// parts, each named as long as a name may be, and the central directory
+// filled with empty extra fields.
+std::string templateAtLimits(const std::string& unit, const std::string& others)
+{
+    ZipFiles files = xmlAtLimits(unit);
+    std::uint64_t total = 0;
+    for (const auto& [name, bytes] : files) total += bytes.size();
+    for (int i = 1; others == "noise" && total < OpcPackage::kMaxPackageSize; ++i) {
+        const std::uint64_t size = std::min(OpcPackage::kMaxPartSize, OpcPackage::kMaxPackageSize - total);
+        files.emplace_back("word/embeddings/noise" + std::to_string(i) + ".bin", noise(size, i));
+        total += size;
+    }
+    for (int i = 1; others == "names" && files.size() < OpcPackage::kMaxParts; ++i) {
+        std::string name = "word/embeddings/" + std::to_string(i) + "-";
+        name.append(OpcPackage::kMaxNameSize - name.size() - 4, 'x');
+        files.emplace_back(name + ".bin", "");
+    }
+    std::string zip = makeZip(files);
+    if (others == "names") fillDirectory(zip, (OpcPackage::kMaxArchiveSize - zip.size()) / files.size() / 4 * 4);
+    padArchive(zip, OpcPackage::kMaxArchiveSize);
+    return zip;
 }
 
 // Opens the template at the limits, fills it as the documents do (the
@@ -336,13 +437,20 @@ std::string templateAtLimits(const std::string& unit)
 // made in a child process, so that making it leaves no peak here.
 int measureLimits(const std::string& kind)
 {
-    const std::string unit =
-        kind == "paragraphs" ? "<w:p/>" : kind == "paragraphs-text" ? "<w:p/>x" : kind == "elements-text" ? "<a/>x" : "";
-    if (unit.empty()) throw std::runtime_error("unknown kind: " + kind);
+    const std::map<std::string, std::pair<std::string, std::string>> kinds = {
+        {"paragraphs", {"<w:p/>", ""}},
+        {"paragraphs-text", {"<w:p/>x", ""}},
+        {"elements-text", {"<a/>x", ""}},
+        {"noise", {"<a/>x", "noise"}},
+        {"names", {"<a/>x", "names"}},
+    };
+    const auto found = kinds.find(kind);
+    if (found == kinds.end()) throw std::runtime_error("unknown kind: " + kind);
+    const auto& [unit, others] = found->second;
     const std::string file = folder().file("limits.docx");
     const pid_t child = fork();
     if (child == 0) {
-        std::ofstream(file, std::ios::binary) << templateAtLimits(unit);
+        std::ofstream(file, std::ios::binary) << templateAtLimits(unit, others);
         _exit(0);
     }
     int status = 0;

@@ -48,7 +48,7 @@ done
 "$bench" --benchmark_filter='BM_FillBlocks|BM_SaveRows|BM_DeflateRows' --benchmark_repetitions=3 \
   --benchmark_out="$work/engine.json" --benchmark_out_format=json
 "$bench" --memory 100000 > "$work/memory.txt"
-for kind in paragraphs paragraphs-text elements-text; do
+for kind in paragraphs paragraphs-text elements-text noise names; do
   "$bench" --limits "$kind" > "$work/limits-$kind.txt"
 done
 echo
