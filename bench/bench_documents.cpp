@@ -12,11 +12,25 @@
 //
 // bench_documents --memory N fills N rows in this fresh process and prints
 // its peak resident memory and the size of the saved main part, in bytes.
+//
+// bench_documents --limits KIND opens, fills and saves the costliest template
+// the package limits accept: its file as large as a package file may be, its
+// XML parts at their limits, made of KIND (paragraphs: empty paragraphs;
+// paragraphs-text: empty paragraphs each followed by a letter; elements-text:
+// the shortest element, each followed by a letter, the most pugixml nodes per
+// byte), or made of the shortest element and beside them (noise) other parts
+// of random bytes at the limits of one part and of all parts, or (names) as
+// many parts as allowed, each named as long as allowed, with a central
+// directory full of empty extra fields. It prints the peak resident memory in
+// bytes and the processor seconds of this process.
 
 #include "docx_builder.h"
 #include "test_images.h"
 
+#include "process_readings.h"
+
 #include "text/cp1251.h"
+#include "docx/opc_package.h"
 #include "docx/word_unit.h"
 
 #include <benchmark/benchmark.h>
@@ -29,8 +43,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -279,11 +297,183 @@ int measureMemory(int rows)
     return 0;
 }
 
+std::string& partOf(ZipFiles& files, const std::string& name)
+{
+    for (auto& [partName, bytes] : files) {
+        if (partName == name) return bytes;
+    }
+    throw std::runtime_error("no part " + name);
+}
+
+// `unit` repeated (then blanks) before the last `before` of the part, so that
+// the part takes `size` bytes.
+void padPart(std::string& part, const std::string& before, std::uint64_t size, const std::string& unit)
+{
+    std::string filler;
+    while (part.size() + filler.size() + unit.size() <= size) filler += unit;
+    filler.append(size - part.size() - filler.size(), ' ');
+    part.insert(part.rfind(before), filler);
+}
+
+// The files of the template at the XML limits: a main part of
+// kMaxXmlPartSize bytes holding a placeholder beside a footnote reference, a
+// one-cell table and a marker, then `unit` repeated; a notes part whose second
+// note holds `unit` repeated, so that the XML parts take kMaxXmlSize bytes
+// together.
+ZipFiles xmlAtLimits(const std::string& unit)
+{
+    DocxParts parts{"<w:p><w:r><w:t>&lt;&lt;A&gt;&gt;</w:t></w:r><w:r><w:footnoteReference w:id=\"1\"/></w:r></w:p>"
+                    "<w:tbl><w:tr><w:tc>" + para("&lt;&lt;B&gt;&gt;") + "</w:tc></w:tr></w:tbl>" +
+                        para("&lt;&lt;NEXTTABLE&gt;&gt;"),
+                    {}, {}, {}};
+    parts.footnotes = "<w:footnote w:id=\"1\">" + para("note") + "</w:footnote><w:footnote w:id=\"2\"></w:footnote>";
+    ZipFiles files = docxFiles(parts);
+    padPart(partOf(files, "word/document.xml"), "<w:sectPr>", OpcPackage::kMaxXmlPartSize, unit);
+    std::uint64_t xml = 0;
+    for (const auto& [name, bytes] : files) xml += opc::xmlPart(name) ? bytes.size() : 0;
+    std::string& notes = partOf(files, "word/footnotes.xml");
+    padPart(notes, "</w:footnote></w:footnotes>", notes.size() + OpcPackage::kMaxXmlSize - xml, unit);
+    return files;
+}
+
+// `size` bytes that deflate cannot shrink.
+std::string noise(std::uint64_t size, std::uint64_t seed)
+{
+    std::mt19937_64 random(seed);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    for (std::size_t at = 0; at < out.size(); at += 8) {
+        const std::uint64_t word = random();
+        std::memcpy(out.data() + at, &word, std::min<std::size_t>(8, out.size() - at));
+    }
+    return out;
+}
+
+std::uint32_t readLe(const std::string& zip, std::size_t at, int bytes)
+{
+    std::uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(zip[at + i]);
+    return value;
+}
+
+void writeLe(std::string& zip, std::size_t at, int bytes, std::uint64_t value)
+{
+    if (value >> (8 * bytes) != 0) throw std::runtime_error("no room in a zip record");
+    for (int i = 0; i < bytes; ++i) zip[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
+// Where the end of central directory record of an archive without a comment starts.
+std::size_t directoryEnd(const std::string& zip)
+{
+    if (zip.size() < 22 || zip.compare(zip.size() - 22, 4, "PK\5\6") != 0) throw std::runtime_error("no zip archive");
+    return zip.size() - 22;
+}
+
+// Every central directory record given `bytes` more of empty extra fields
+// (4 bytes each; libzip keeps each in an allocation of its own).
+void fillDirectory(std::string& zip, std::size_t bytes)
+{
+    const std::size_t end = directoryEnd(zip);
+    const std::size_t start = readLe(zip, end + 16, 4);
+    std::string fields;
+    for (std::size_t i = 0; i < bytes / 4; ++i) fields += std::string("\xFE\xCA\0\0", 4);
+    std::string directory;
+    for (std::size_t at = start; at < end;) {
+        const std::size_t name = readLe(zip, at + 28, 2);
+        const std::size_t extra = readLe(zip, at + 30, 2);
+        const std::size_t length = 46 + name + extra + readLe(zip, at + 32, 2);
+        std::string record = zip.substr(at, length);
+        writeLe(record, 30, 2, extra + fields.size());
+        record.insert(46 + name + extra, fields);
+        directory += record;
+        at += length;
+    }
+    writeLe(zip, end + 12, 4, directory.size());
+    zip.replace(start, end - start, directory);
+}
+
+// The archive grown to `size` bytes by filler between its last part and its
+// central directory, which readers skip.
+void padArchive(std::string& zip, std::uint64_t size)
+{
+    const std::size_t end = directoryEnd(zip);
+    const std::size_t start = readLe(zip, end + 16, 4);
+    const std::size_t filler = static_cast<std::size_t>(size - zip.size());
+    zip.insert(start, filler, '\0');
+    writeLe(zip, end + filler + 16, 4, start + filler);
+}
+
+// The template at the limits, its XML parts at theirs, made of `unit`, and
+// grown to the largest file read (so that the file itself costs the most);
+// with others "noise": parts of random bytes, each at the limit of one part,
+// up to the limit of all parts together (so that their archive, saved, is as
+// large as they are); with others "names": empty parts up to the limit of
+// parts, each named as long as a name may be, and the central directory
+// filled with empty extra fields.
+std::string templateAtLimits(const std::string& unit, const std::string& others)
+{
+    ZipFiles files = xmlAtLimits(unit);
+    std::uint64_t total = 0;
+    for (const auto& [name, bytes] : files) total += bytes.size();
+    for (int i = 1; others == "noise" && total < OpcPackage::kMaxPackageSize; ++i) {
+        const std::uint64_t size = std::min(OpcPackage::kMaxPartSize, OpcPackage::kMaxPackageSize - total);
+        files.emplace_back("word/embeddings/noise" + std::to_string(i) + ".bin", noise(size, i));
+        total += size;
+    }
+    for (int i = 1; others == "names" && files.size() < OpcPackage::kMaxParts; ++i) {
+        std::string name = "word/embeddings/" + std::to_string(i) + "-";
+        name.append(OpcPackage::kMaxNameSize - name.size() - 4, 'x');
+        files.emplace_back(name + ".bin", "");
+    }
+    std::string zip = makeZip(files);
+    if (others == "names") fillDirectory(zip, (OpcPackage::kMaxArchiveSize - zip.size()) / files.size() / 4 * 4);
+    padArchive(zip, OpcPackage::kMaxArchiveSize);
+    return zip;
+}
+
+// Opens the template at the limits, fills it as the documents do (the
+// paragraph with the note reference copied, so that the notes part is read
+// and kept, every occurrence replaced, the table pasted at the marker) and saves
+// it; prints the peak resident memory and the processor time. The template is
+// made in a child process, so that making it leaves no peak here.
+int measureLimits(const std::string& kind)
+{
+    const std::map<std::string, std::pair<std::string, std::string>> kinds = {
+        {"paragraphs", {"<w:p/>", ""}},
+        {"paragraphs-text", {"<w:p/>x", ""}},
+        {"elements-text", {"<a/>x", ""}},
+        {"noise", {"<a/>x", "noise"}},
+        {"names", {"<a/>x", "names"}},
+    };
+    const auto found = kinds.find(kind);
+    if (found == kinds.end()) throw std::runtime_error("unknown kind: " + kind);
+    const auto& [unit, others] = found->second;
+    const std::string file = folder().file("limits.docx");
+    const pid_t child = fork();
+    if (child == 0) {
+        std::ofstream(file, std::ios::binary) << templateAtLimits(unit, others);
+        _exit(0);
+    }
+    int status = 0;
+    check(child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0,
+          "template at the limits");
+    const double start = bench::processorSeconds();
+    TWordApplicationRef app;
+    const TWordDocumentRef doc = createOutput(app, "limits.docx", "limits-out.docx");
+    std::string message;
+    check(WordDuplicateParagraph(doc, "<<A>>", false, 1, message), message);
+    replace(doc, "A", "1", -1);
+    check(WordCopyTableToMarker(doc, 1, "<<NEXTTABLE>>", 1, message), message);
+    close(app);
+    std::printf("%lld %.2f\n", static_cast<long long>(bench::peakResidentKb()) * 1024, bench::processorSeconds() - start);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--memory") == 0) return measureMemory(std::atoi(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--limits") == 0) return measureLimits(argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

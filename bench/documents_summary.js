@@ -60,6 +60,13 @@ const [peak, mainPart] = fs.readFileSync(path.join(work, "memory.txt"), "utf8").
 line("peak memory of a 100000-row fill against its main part",
      `${(peak / 1048576).toFixed(0)} MB against ${(mainPart / 1048576).toFixed(0)} MB, ${(peak / mainPart).toFixed(2)}x`,
      "under 3x", peak / mainPart < 3);
+for (const kind of ["paragraphs", "paragraphs-text", "elements-text", "noise", "names"]) {
+    const [limitsPeak, seconds] =
+        fs.readFileSync(path.join(work, `limits-${kind}.txt`), "utf8").trim().split(/\s+/).map(Number);
+    line(`peak memory of open, fill and save of a template at the package limits (${kind})`,
+         `${(limitsPeak / 1048576).toFixed(0)} MB, ${seconds.toFixed(1)} s of processor time`, "under 1 GB",
+         limitsPeak < 1073741824);
+}
 for (const rows of [1000, 10000]) {
     const ours = rowTimes[`BM_FillRows/${rows}`];
     const their = median(theirs[rows]);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times the document engine (bench_documents) and prints one line per goal
 # (bench/documents_summary.js): position blocks linear, the save close to a
-# bare deflate, the peak memory of a 100 000-row fill, and the rows document
-# against docxtemplater. The engine's and docxtemplater's rows runs are
+# bare deflate, the peak memory of a 100 000-row fill and of the costliest
+# templates the package limits accept, and the rows document against
+# docxtemplater. The engine's and docxtemplater's rows runs are
 # interleaved round by round, so that both see the same machine load, and
 # both deflate at level 1. docxtemplater comes from npm and is installed for
 # this benchmark only, under build/bench-node (Node.js from Debian's archive).
@@ -47,5 +48,8 @@ done
 "$bench" --benchmark_filter='BM_FillBlocks|BM_SaveRows|BM_DeflateRows' --benchmark_repetitions=3 \
   --benchmark_out="$work/engine.json" --benchmark_out_format=json
 "$bench" --memory 100000 > "$work/memory.txt"
+for kind in paragraphs paragraphs-text elements-text noise names; do
+  "$bench" --limits "$kind" > "$work/limits-$kind.txt"
+done
 echo
 node "$root/bench/documents_summary.js" "$work" "$rounds"

@@ -107,6 +107,7 @@ OpcPackage OpcPackage::read(const std::string& bytes, const std::string& display
         throw tooLarge(cp("в нем больше ") + std::to_string(kMaxParts) + cp(" частей"));
     }
     std::uint64_t total = 0;
+    std::uint64_t xmlTotal = 0;
     std::uint64_t compressed = 0;
     std::unordered_map<std::string, std::string> seen;
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -116,17 +117,19 @@ OpcPackage OpcPackage::read(const std::string& bytes, const std::string& display
         if (zip_stat_index(archive.get(), index, 0, &st) != 0) throw notPackage();
         if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE) || !st.name) throw notPackage();
         std::string partName = st.name;
+        if (partName.size() > kMaxNameSize) {
+            throw tooLarge(cp("в нем есть часть с именем длиннее ") + std::to_string(kMaxNameSize) + cp(" байт"));
+        }
         if (partName.empty() || partName.back() == '/') continue;
         if (partName.front() == '/') partName.erase(0, 1);
-        if (st.size > kMaxPartSize) {
+        const bool xml = opc::xmlPart(partName);
+        const std::uint64_t partLimit = xml ? kMaxXmlPartSize : kMaxPartSize;
+        if (st.size > partLimit) {
             throw tooLarge(cp("его часть ") + filetext::shownPath(partName) + cp(" занимает больше ") +
-                           docs::megabytes(kMaxPartSize));
-        }
-        if (st.size > kRatioFrom && st.size / kMaxRatio > st.comp_size) {
-            throw tooLarge(cp("его часть ") + filetext::shownPath(partName) + cp(" сжата больше чем в ") +
-                           std::to_string(kMaxRatio) + cp(" раз"));
+                           docs::megabytes(partLimit));
         }
         total += st.size;
+        if (xml) xmlTotal += st.size;
         compressed += st.comp_size;
         auto [twin, fresh] = seen.emplace(opc::foldedName(partName), partName);
         if (!fresh) {
@@ -139,6 +142,9 @@ OpcPackage OpcPackage::read(const std::string& bytes, const std::string& display
     if (compressed > bytes.size()) throw notPackage();
     if (total > kMaxPackageSize) {
         throw tooLarge(cp("его части вместе занимают больше ") + docs::megabytes(kMaxPackageSize));
+    }
+    if (xmlTotal > kMaxXmlSize) {
+        throw tooLarge(cp("его части XML вместе занимают больше ") + docs::megabytes(kMaxXmlSize));
     }
     if (total > kRatioFrom && total / kMaxRatio > bytes.size()) {
         throw tooLarge(cp("он сжат больше чем в ") + std::to_string(kMaxRatio) + cp(" раз"));
@@ -319,6 +325,12 @@ std::string extension(std::string_view partName)
     const std::size_t slash = partName.rfind('/');
     if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
     return foldedName(partName.substr(dot + 1));
+}
+
+bool xmlPart(std::string_view partName)
+{
+    const std::string ext = extension(partName);
+    return ext == "xml" || ext == "rels";
 }
 
 std::string foldedName(std::string_view name)

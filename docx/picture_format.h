@@ -28,6 +28,8 @@
 //    image (width and height above 0, an LZW code size of 1 to 11, at least
 //    one byte of data).
 
+#include "docx/opc_package.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -39,10 +41,10 @@ struct ImageFormat {
     const char* contentType;
 };
 
-// Picture files are read up to this size. A firm's drawings are far
-// smaller; a picture this large would bring the document near the engine's
-// limit for one part (see opc_package.h).
-inline constexpr std::uint64_t kMaxPictureSize = std::uint64_t{64} << 20;
+// Picture files are read up to the limit of one part of a package (see
+// opc_package.h), so that a document holding the picture can be read again.
+// A firm's drawings are far smaller.
+inline constexpr std::uint64_t kMaxPictureSize = OpcPackage::kMaxPartSize;
 
 // The format of a picture file that can be decoded; nullopt for anything
 // else (another format, or a damaged picture).

@@ -109,8 +109,9 @@ void WordDocument::load(const std::string& bytes)
             break;
         }
     }
+    // Only a part named as XML is held to the limits of XML parts, so only such a part is parsed.
     OpcPart* main = mainPart_.empty() ? nullptr : package_.find(mainPart_);
-    if (!main) throw notWord();
+    if (!main || !opc::xmlPart(main->name)) throw notWord();
     mainPart_ = main->name;
     mainBytes_ = std::move(main->bytes);
     main->bytes.clear();
@@ -261,7 +262,7 @@ WordDocument::Notes& WordDocument::notes(docs::NoteKind kind)
     for (pugi::xml_node r : relationships_.xml.document_element().children("Relationship")) {
         if (std::strcmp(r.attribute("Type").value(), type) != 0) continue;
         const OpcPart* part = package_.find(opc::resolveTarget(mainPart_, r.attribute("Target").value()));
-        if (!part || part->deflated || !docs::parsePartCopy(notes.part, part->bytes) ||
+        if (!part || part->deflated || !opc::xmlPart(part->name) || !docs::parsePartCopy(notes.part, part->bytes) ||
             !docs::useUsualPrefixes(notes.part.xml, docs::wordPrefixes())) {
             break;
         }

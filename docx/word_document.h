@@ -3,7 +3,12 @@
 // as bytes, the main document part parsed, its relationships and the content
 // types. Only WordprocessingML in the transitional namespace is accepted; its
 // parts may use any prefixes and UTF-8 or UTF-16 (see xml_namespaces.h,
-// xml_part.h).
+// xml_part.h). The other XML parts under word/ are parsed once at opening,
+// for the drawing ids they use.
+//
+// Only parts named as XML (opc::xmlPart) are parsed, so that the package's
+// limits on XML parts bound what the parsed forms cost: a main document part
+// named otherwise is refused, and a notes part named otherwise counts as none.
 //
 // A document is always saved as a plain document: a template's content type
 // becomes the document's, and a macro-enabled document or template loses its

@@ -70,9 +70,13 @@ std::int64_t narrow(__int128 v)
 std::int64_t rescale(std::int64_t value, int from, int to, Ties ties)
 {
     checkScales(from, to);
-    if (to >= from)
-        return narrow(static_cast<__int128>(value) * pow10(to - from));
-    return narrow(roundShift(value, from - to, ties));
+    if (to < from)
+        return narrow(roundShift(value, from - to, ties));
+    // Every value but zero times 10^19 or more leaves 64 bits; a smaller
+    // factor keeps the product within 128.
+    if (value != 0 && to - from >= kMaxDigits)
+        throw std::range_error("numeric value out of range");
+    return narrow(static_cast<__int128>(value) * pow10(to - from));
 }
 
 std::optional<NumberParts> splitNumber(std::string_view text)

@@ -29,12 +29,13 @@ __int128 pow10(int n);
 // The value as 64 bits; throws std::range_error when it does not fit.
 std::int64_t narrow(__int128 value);
 
-// value × 10^-from expressed with `to` decimals (to ≥ 0, from ≥ 0): exact
+// value × 10^-from expressed with `to` decimals (from and to 0 to 36): exact
 // when to ≥ from, otherwise rounded to the nearest, ties as `ties` says.
-// Throws std::range_error when the result does not fit 64 bits. Ties to the
-// even one are the currency rule: amounts computed in the program
-// (Currency::fromDecimal, Value::asCents of a value with more decimals); ties
-// away from zero are for values written to two-decimal columns.
+// Throws std::range_error when the result does not fit 64 bits, and for a
+// scale outside 0 to 36. Ties to the even one are the currency rule: amounts
+// computed in the program (Currency::fromDecimal, Value::asCents of a value
+// with more decimals); ties away from zero are for values written to
+// two-decimal columns.
 std::int64_t rescale(std::int64_t value, int from, int to, Ties ties = Ties::ToEven);
 
 // The parts of a text in the number syntax, as views into it.

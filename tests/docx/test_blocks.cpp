@@ -137,6 +137,10 @@ TEST_F(Blocks, ThePastedTableCutsTheMarkersParagraphKeepingItsFormattingAndMarks
          "<w:p>" + centred + "<w:r>" + bold + "<w:t xml:space=\"preserve\">до &lt;&lt;NEXT</w:t></w:r><w:r>" + italic +
              "<w:t>TABLE&gt;&gt; после</w:t></w:r></w:p>",
          "pPr(center)[b:до ]", "pPr(center)[i: после]"},
+        {"starting a later run",
+         "<w:p>" + centred + "<w:r>" + bold + "<w:t xml:space=\"preserve\">Итого: </w:t></w:r><w:r>" + italic +
+             "<w:t>&lt;&lt;NEXTTABLE&gt;&gt; после</w:t></w:r></w:p>",
+         "pPr(center)[b:Итого: ]", "pPr(center)[i: после]"},
         {"alone between bookmarks",
          "<w:p>" + centred + "<w:bookmarkStart w:id=\"7\" w:name=\"m\"/><w:r>" + bold +
              "<w:t>&lt;&lt;NEXTTABLE&gt;&gt;</w:t></w:r><w:bookmarkEnd w:id=\"7\"/></w:p>",

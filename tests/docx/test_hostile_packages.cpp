@@ -7,6 +7,7 @@
 #include "word_test.h"
 #include "zip_patch.h"
 
+#include "docx/opc_package.h"
 #include "docx/xml_tree.h"
 #include "support/rus.h"
 
@@ -66,19 +67,24 @@ double ratioOf(const std::string& zip, const std::string& entry)
 
 TEST_F(HostilePackages, SizesAndRatiosBeyondTheLimitsAreRefusedBeforeInflating)
 {
-    // Parts declaring more than the limit for one part, up to a 2 GB bomb.
+    // Parts declaring more than the limit for one part, up to a 2 GB bomb;
+    // XML parts have their own, lower limit.
     ZipFiles files = docxFiles({para("x"), {}, {}, {}});
+    files.emplace_back("word/embeddings/data.bin", "a");
     for (const std::uint32_t size : {300u << 20, 2u << 30}) {
         std::string large = makeZip(files);
+        patchZipSize(large, "word/embeddings/data.bin", size, ZipHeaders::Both);
+        EXPECT_THAT(refusal(large), HasSubstr("«word/embeddings/data.bin» занимает больше 32 МБ"));
         patchZipSize(large, "word/document.xml", size, ZipHeaders::Both);
-        EXPECT_THAT(refusal(large), HasSubstr("занимает больше 256 МБ"));
+        EXPECT_THAT(refusal(large), HasSubstr("«word/document.xml» занимает больше 16 МБ"));
     }
 
-    // One part beyond 32 MB deflated more than a thousand times: a classic bomb.
+    // One part beyond 32 MB deflated more than a thousand times: a classic
+    // bomb, refused by its size.
     files.emplace_back("word/filler.bin", std::string(40 << 20, 'a'));
     const std::string bomb = makeZip(files);
     ASSERT_GT(ratioOf(bomb, "word/filler.bin"), 1000);
-    EXPECT_THAT(refusal(bomb), HasSubstr("сжата больше чем в 1000 раз"));
+    EXPECT_THAT(refusal(bomb), HasSubstr("«word/filler.bin» занимает больше 32 МБ"));
 
     // Many parts each small enough, together beyond 32 MB and a thousand times the archive.
     files.pop_back();
@@ -96,7 +102,10 @@ TEST_F(HostilePackages, RepetitiveDocumentsAndLargePartsOfOrdinaryRatioAreRead)
     std::string paragraphs;
     for (int i = 0; i < 500000; ++i) paragraphs += "<w:p/>";
     std::string numbered;
-    for (int i = 0; numbered.size() < (34u << 20); ++i) numbered += "<row n=\"" + std::to_string(i) + "\"/>";
+    for (int i = 0; numbered.size() < OpcPackage::kMaxPartSize; ++i) {
+        numbered += "<row n=\"" + std::to_string(i) + "\"/>";
+    }
+    numbered.resize(OpcPackage::kMaxPartSize);
     const struct {
         const char* what;
         std::string zip;
@@ -105,8 +114,8 @@ TEST_F(HostilePackages, RepetitiveDocumentsAndLargePartsOfOrdinaryRatioAreRead)
     } cases[] = {
         {"100 000 blank one-cell rows", makeDocx({rows, {}, {}, {}}), "word/document.xml", 300, 1000},
         {"500 000 empty paragraphs", makeDocx({paragraphs, {}, {}, {}}), "word/document.xml", 600, 1000},
-        {"a 34 MB part deflated as usual", makeDocx({para("x"), {}, {{"word/data.xml", numbered}}, {}}),
-         "word/data.xml", 2, 100},
+        {"a 32 MB part (no XML part) deflated as usual", makeDocx({para("x"), {}, {{"word/data.bin", numbered}}, {}}),
+         "word/data.bin", 2, 100},
     };
     for (const auto& [what, zip, part, from, to] : cases) {
         SCOPED_TRACE(what);
@@ -115,6 +124,141 @@ TEST_F(HostilePackages, RepetitiveDocumentsAndLargePartsOfOrdinaryRatioAreRead)
         startWithPackage(zip);
         app.reset();
         doc.reset();
+    }
+}
+
+// The files of a package whose main part takes `mainSize` bytes and whose XML
+// parts take `total` bytes together: a comment pads the main part, and a
+// custom XML part of a comment takes the rest (it must stay within the limit
+// of one part itself).
+ZipFiles xmlOfSize(std::uint64_t mainSize, std::uint64_t total)
+{
+    ZipFiles files = docxFiles({para("&lt;&lt;A&gt;&gt;") + "<!---->", {}, {}, {}});
+    files.emplace_back("customXml/item1.xml", "<a><!----></a>");
+    std::uint64_t sum = 0;
+    for (const auto& [name, bytes] : files) sum += opc::xmlPart(name) ? bytes.size() : 0;
+    for (auto& [name, bytes] : files) {
+        const std::uint64_t size = name == "word/document.xml" ? mainSize : total - (sum - bytes.size());
+        if (name == "word/document.xml" || name == "customXml/item1.xml") {
+            sum += size - bytes.size();
+            bytes.insert(bytes.find("<!--") + 4, size - bytes.size(), 'x');
+        }
+    }
+    return files;
+}
+
+TEST_F(HostilePackages, XmlPartsAtTheirLimitsAreReadAndAByteMoreIsRefused)
+{
+    constexpr std::uint64_t kPart = OpcPackage::kMaxXmlPartSize;
+    constexpr std::uint64_t kAll = OpcPackage::kMaxXmlSize;
+    EXPECT_THAT(refusal(makeZip(xmlOfSize(kPart + 1, kAll))),
+                HasSubstr("Документ «" + templatePath() +
+                          "» не открыт: его часть «word/document.xml» занимает больше 16 МБ. Так бывает с "
+                          "поврежденным или нарочно испорченным файлом."));
+    EXPECT_THAT(refusal(makeZip(xmlOfSize(kPart, kAll + 1))),
+                HasSubstr("не открыт: его части XML вместе занимают больше 24 МБ. Так бывает с поврежденным"));
+    startWithPackage(makeZip(xmlOfSize(kPart, kAll)));
+    replace("<<A>>", "ok", 1);
+    EXPECT_EQ(finish(), "P:ok\n");
+}
+
+// The files of a package whose main part holds `body` and whose content
+// types give parts named ".bin" theirs.
+ZipFiles withBinaryParts(const std::string& body)
+{
+    ZipFiles files = docxFiles({body, {}, {}, {}});
+    std::string& types = files.front().second;
+    types.insert(types.find("<Default"), R"(<Default Extension="bin" ContentType="application/octet-stream"/>)");
+    return files;
+}
+
+// Parts that are not XML, kept as their bytes, at the limit of one part and of
+// all parts together, beside a part that deflate cannot shrink (so that the
+// package stays within the ratio to its archive).
+TEST_F(HostilePackages, OtherPartsAtTheirLimitsAreReadAndAByteMoreIsRefused)
+{
+    ZipFiles files = withBinaryParts(para("&lt;&lt;A&gt;&gt;"));
+    std::string noise(256 << 10, '\0');
+    std::uint32_t state = 1;
+    for (char& c : noise) c = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
+    files.emplace_back("word/media/noise.bin", noise);
+    std::uint64_t sum = 0;
+    for (const auto& [name, bytes] : files) sum += bytes.size();
+    constexpr std::uint64_t kPart = OpcPackage::kMaxPartSize;
+    files.emplace_back("word/media/one.bin", std::string(kPart, '\0'));
+    files.emplace_back("word/media/rest.bin", std::string(OpcPackage::kMaxPackageSize - kPart - sum, '\0'));
+    const std::string zip = makeZip(files);
+
+    std::string large = zip;
+    patchZipSize(large, "word/media/one.bin", kPart + 1, ZipHeaders::Both);
+    EXPECT_THAT(refusal(large),
+                HasSubstr("Документ «" + templatePath() +
+                          "» не открыт: его часть «word/media/one.bin» занимает больше 32 МБ. Так бывает с "
+                          "поврежденным или нарочно испорченным файлом."));
+    large = zip;
+    patchZipSize(large, "word/media/rest.bin", files.back().second.size() + 1, ZipHeaders::Both);
+    EXPECT_THAT(refusal(large),
+                HasSubstr("не открыт: его части вместе занимают больше 64 МБ. Так бывает с поврежденным"));
+
+    startWithPackage(zip);
+    replace("<<A>>", "ok", 1);
+    EXPECT_EQ(finish(), "P:ok\n");
+    EXPECT_TRUE(packagePart(outputPath(), "word/media/noise.bin") == noise);
+}
+
+// Every entry's name counts, a folder's too: libzip and the engine hold
+// copies of each name.
+TEST_F(HostilePackages, NamesUpToTheLimitAreReadAndALongerOneIsRefused)
+{
+    constexpr std::size_t kLongest = OpcPackage::kMaxNameSize;
+    const auto named = [](std::size_t length, const std::string& end) {
+        return "word/media/" + std::string(length - 11 - end.size(), 'n') + end;
+    };
+    for (const std::string& name : {named(kLongest + 1, ".bin"), named(kLongest + 1, "/")}) {
+        SCOPED_TRACE(name);
+        ZipFiles files = docxFiles({para("x"), {}, {}, {}});
+        files.emplace_back(name, "");
+        EXPECT_THAT(refusal(makeZip(files)),
+                    HasSubstr("не открыт: в нем есть часть с именем длиннее 256 байт. Так бывает с поврежденным"));
+    }
+    const std::string longest = named(kLongest, ".bin");
+    ZipFiles files = withBinaryParts(para("&lt;&lt;A&gt;&gt;"));
+    files.emplace_back(longest, "a");
+    startWithPackage(makeZip(files));
+    replace("<<A>>", "ok", 1);
+    EXPECT_EQ(finish(), "P:ok\n");
+    EXPECT_EQ(packagePart(outputPath(), longest), "a");
+}
+
+// A part is parsed only when its name says it is XML, so that the limits of
+// XML parts hold for every part parsed: a main part named otherwise is no
+// Word document, a notes part named otherwise is no notes part.
+TEST_F(HostilePackages, OnlyPartsNamedAsXmlAreParsed)
+{
+    auto renamed = [](ZipFiles files, const std::string& from, const std::string& to) {
+        for (auto& [name, bytes] : files) {
+            if (name == "word/" + from) name = "word/" + to;
+            for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size())) {
+                bytes.replace(at, from.size(), to);
+            }
+        }
+        return files;
+    };
+    EXPECT_THAT(refusal(makeZip(renamed(docxFiles({para("x"), {}, {}, {}}), "document.xml", "document.dat"))),
+                HasSubstr("не является документом Word (.docx) или поврежден"));
+
+    DocxParts parts{para("&lt;&lt;A&gt;&gt;<w:r><w:footnoteReference w:id=\"1\"/></w:r>"), {}, {}, {}};
+    parts.footnotes = "<w:footnote w:id=\"1\">" + para("Сноска") + "</w:footnote>";
+    const ZipFiles files = renamed(docxFiles(parts), "footnotes.xml", "footnotes.dat");
+    startWithPackage(makeZip(files));
+    std::string message;
+    EXPECT_TRUE(WordDuplicateParagraph(doc, "<<A>>", false, 1, message)) << utf8(message);
+    finish();
+    // the copied reference gets no note of its own: the notes part is not read
+    for (const auto& [name, bytes] : files) {
+        if (name == "word/footnotes.dat") {
+            EXPECT_EQ(packagePart(outputPath(), name), bytes);
+        }
     }
 }
 

@@ -64,7 +64,7 @@ TEST_F(UnreadableFiles, AsTemplatesTheyAreRefusedWithAMessage)
     }
     EXPECT_FALSE(std::filesystem::exists(outputPath()));
     // the file above the limit was refused by its size, not read
-    EXPECT_LT(peakMemory() - before, std::uint64_t{100} << 20);
+    EXPECT_LT(peakMemory() - before, OpcPackage::kMaxArchiveSize / 2);
 }
 
 TEST_F(UnreadableFiles, AsPicturesTheyAreRefusedWithAMessageAndTheFrameStays)

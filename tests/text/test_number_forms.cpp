@@ -312,6 +312,68 @@ TEST(NumberForms, TheExactNumberKeepsEveryDigitTyped)
     }
 }
 
+// A scaled decimal taken to other decimals, at the ends of both scales and
+// of 64 bits: every scale from 0 to 36 gives the exact or rounded value, or
+// std::range_error when that does not fit; scales outside it are refused.
+TEST(NumberForms, RescaleAtTheEndsOfTheScalesAndOf64Bits)
+{
+    constexpr std::int64_t kMaxUnits = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMinUnits = std::numeric_limits<std::int64_t>::min();
+    constexpr auto kAway = decimal::Ties::AwayFromZero;
+    constexpr auto kEven = decimal::Ties::ToEven;
+    const struct {
+        std::int64_t value;
+        int from, to;
+        decimal::Ties ties;
+        std::optional<std::int64_t> result;   // nullopt: std::range_error
+    } cases[] = {
+        {0, 0, 36, kEven, 0},
+        {0, 36, 0, kEven, 0},
+        {1, 0, 18, kEven, 1000000000000000000},
+        {9, 0, 18, kEven, 9000000000000000000},
+        {10, 0, 18, kEven, std::nullopt},
+        {-9, 0, 18, kEven, -9000000000000000000},
+        {1, 0, 19, kEven, std::nullopt},
+        {-1, 0, 19, kEven, std::nullopt},
+        {1, 0, 20, kEven, std::nullopt},
+        {kMaxUnits, 0, 20, kEven, std::nullopt},
+        {kMinUnits, 0, 20, kEven, std::nullopt},
+        {kMaxUnits, 0, 36, kEven, std::nullopt},
+        {kMinUnits, 0, 36, kEven, std::nullopt},
+        {-1, 16, 36, kEven, std::nullopt},
+        {922337203685477580, 0, 1, kEven, 9223372036854775800},
+        {922337203685477581, 0, 1, kEven, std::nullopt},
+        {-922337203685477580, 5, 6, kEven, -9223372036854775800},
+        {-922337203685477581, 5, 6, kEven, std::nullopt},
+        {kMaxUnits, 36, 36, kEven, kMaxUnits},
+        {kMinUnits, 0, 0, kEven, kMinUnits},
+        {kMaxUnits, 18, 0, kEven, 9},
+        {kMinUnits, 18, 0, kEven, -9},
+        {kMinUnits, 19, 0, kEven, -1},
+        {kMaxUnits, 36, 0, kEven, 0},
+        {kMinUnits, 36, 17, kEven, -1},
+        {kMinUnits, 36, 16, kAway, 0},
+        {5000000000000000000, 19, 0, kEven, 0},
+        {5000000000000000000, 19, 0, kAway, 1},
+        {-5000000000000000000, 19, 0, kAway, -1},
+        {5000000000000000001, 19, 0, kEven, 1},
+        {-250, 36, 34, kEven, -2},
+        {-250, 36, 34, kAway, -3},
+        {1, 37, 0, kEven, std::nullopt},
+        {1, 0, 37, kEven, std::nullopt},
+        {1, -1, 0, kEven, std::nullopt},
+        {1, 0, -1, kEven, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " from " << c.from << " to " << c.to);
+        if (c.result) {
+            EXPECT_EQ(decimal::rescale(c.value, c.from, c.to, c.ties), *c.result);
+        } else {
+            EXPECT_THROW(decimal::rescale(c.value, c.from, c.to, c.ties), std::range_error);
+        }
+    }
+}
+
 // The point form of the formula language and the documents' grouped form of
 // the same digits.
 TEST(NumberForms, FixedDecimals)
