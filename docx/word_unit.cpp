@@ -8,6 +8,7 @@
 #include "docx/word_tables.h"
 #include "docx/xml_clone.h"
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <new>
@@ -389,6 +390,7 @@ bool WordCloseAllDocuments(const TWordApplicationRef& App, std::string& ErrMsg)
         if (!App) throw DocumentError(docs::cp("Приложение для документов не запущено."));
         while (!App->Documents.empty()) {
             if (App->Documents.front()->modified()) App->Documents.front()->save();
+            App->Closed.push_back(App->Documents.front());
             App->Documents.erase(App->Documents.begin());
         }
     });
@@ -400,7 +402,9 @@ TWordDocumentRef WordOpenDocument(const TWordApplicationRef& App, const std::str
     TWordDocumentRef opened;
     const bool ok = guarded(&Failed, ErrMsg, [&]() {
         if (!App) throw DocumentError(docs::cp("Приложение для документов не запущено."));
-        opened = WordDocument::open(FileName);
+        const auto closed = std::find_if(App->Closed.begin(), App->Closed.end(),
+                                         [&](const TWordDocumentRef& d) { return d->fileName() == FileName; });
+        opened = closed != App->Closed.end() ? *closed : TWordDocumentRef(WordDocument::open(FileName));
         TDocumentViewer* viewer = DocumentViewer();
         if (!viewer || !viewer->Show(FileName)) {
             throw DocumentError(ViewerFailureText(FileName));

@@ -28,6 +28,10 @@ using TWordDocumentRef = std::shared_ptr<WordDocument>;  // empty: no document
 
 struct TWordApplication {
     std::vector<TWordDocumentRef> Documents;  // open documents, in opening order
+    // Documents that WordCloseAllDocuments saved and closed: WordOpenDocument
+    // of one of their files takes it from here instead of reading the file
+    // again, so that a finished document is shown whatever its size.
+    std::vector<TWordDocumentRef> Closed;
 };
 using TWordApplicationRef = std::shared_ptr<TWordApplication>;  // empty: no application
 

@@ -320,4 +320,26 @@ TEST_F(WordUnit, AFinishedDocumentIsHandedToTheViewer)
     EXPECT_TRUE(WordQuit(app, message));
 }
 
+// A document the application itself saved is shown as saved, without being
+// read again: the engine's limits on what it reads from outside (a finished
+// technical card of many drawings may pass them) do not keep it from view.
+// Any other file is read, and refused when it is no document.
+TEST_F(WordUnit, ADocumentItSavedIsShownWithoutBeingReadAgain)
+{
+    startWithBody(para("x"));
+    bool failed = false;
+    std::string message;
+    ASSERT_TRUE(WordCloseAllDocuments(app, message));
+    writeFile(outputPath(), std::string(100, 'x'));   // unreadable as a package
+    RecordingViewer viewer;
+    SetDocumentViewer(&viewer);
+    EXPECT_TRUE(WordOpenDocument(app, outputPath(), failed, message));
+    EXPECT_FALSE(failed) << message;
+    writeFile(path("other.docx"), std::string(100, 'x'));
+    EXPECT_FALSE(WordOpenDocument(app, path("other.docx"), failed, message));
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(viewer.shown, std::vector<std::string>{outputPath()});
+    EXPECT_TRUE(WordQuit(app, message));
+}
+
 } // namespace
