@@ -2,6 +2,7 @@
 // that must be kept is never written over, and the temporary files of runs
 // that ended midway are removed later, never those a running process writes.
 
+#include "files/close_on_exec.h"
 #include "files/file_replacement.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -156,6 +158,17 @@ TEST_F(FileReplacement, WhatACrashedRunLeftGoesButNotWhatARunningOneWrites)
     EXPECT_EQ(kept, running);
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+TEST(CloseOnExec, EveryFileButTheStandardOnesIsKeptFromStartedPrograms)
+{
+    const int inherited = ::open("/dev/null", O_RDONLY);   // as the database engine opens its files
+    ASSERT_GE(inherited, 0);
+    ASSERT_EQ(::fcntl(inherited, F_GETFD) & FD_CLOEXEC, 0);
+    files::markCloseOnExec();
+    EXPECT_NE(::fcntl(inherited, F_GETFD) & FD_CLOEXEC, 0);
+    EXPECT_EQ(::fcntl(STDERR_FILENO, F_GETFD) & FD_CLOEXEC, 0);
+    ::close(inherited);
 }
 
 } // namespace
