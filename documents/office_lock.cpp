@@ -2,45 +2,29 @@
 
 #include "docx/document_error.h"
 #include "docx/file_bytes.h"
+#include "files/regular_file.h"
 #include "shell/text_boundary.h"
 #include "text/cp1251.h"
 #include "text/utf8_text.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <string_view>
 #include <vector>
 
 namespace docs {
 namespace {
 
-constexpr std::size_t kReadBytes = 4096;   // a mark is one short line
+constexpr std::size_t kReadBytes = 4096;   // a mark is one short line; a longer file is read no further
 constexpr std::size_t kFields = 4;         // name, login, computer, time; the URL is not shown
 constexpr std::size_t kShownChars = 64;    // of one field in the message
 
-// The mark's first bytes, when it is still a regular file that can be read;
-// otherwise nothing.
+// The mark's bytes, when it is still a regular file that can be read and no
+// longer than a mark is; otherwise nothing.
 std::string markBytes(const std::string& mark)
 {
-    const int fd = ::open(systemPath(mark).c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return {};
     std::string bytes;
-    struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        bytes.resize(kReadBytes);
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        bytes.resize(got);
-    }
-    ::close(fd);
+    if (!files::readRegularFile(systemPath(mark), kReadBytes, bytes)) bytes.clear();
     return bytes;
 }
 

@@ -11,10 +11,10 @@
 //
 // The mark is outside input. Only a regular file counts, found by one lstat
 // of its name (anything else of that name is no office program's mark); it
-// is opened so that opening cannot wait, must still be a regular file, and
-// only its first 4 KB are read. Whatever they hold (nothing, arbitrary
-// bytes, fields missing or cut off) the mark stands, and what can be read of
-// it is shown.
+// is read so that opening cannot wait (files::readRegularFile), and only
+// when it is at most 4 KB long. Whatever it holds (nothing, arbitrary bytes,
+// fields missing or cut off, more than a mark holds) the mark stands, and
+// what can be read of it is shown.
 
 #include <string>
 

@@ -80,7 +80,7 @@ TEST_F(OfficeLock, WhoWhereAndSinceAreReadAsFarAsTheMarkTellsThem)
     EXPECT_EQ(said(std::string("a\0b,c,d,;", 9)), message("пользователь a?b (c), компьютер d"));
 }
 
-TEST_F(OfficeLock, AHugeMarkIsReadOnlyAsFarAsItsFirstBytes)
+TEST_F(OfficeLock, AMarkLongerThanAnyMarkStandsWithoutBeingRead)
 {
     writeFile(mark(), std::string(10000, 'a') + ",root,vm,18.12.2026 00:02,;");
     EXPECT_EQ(utf8(docs::openElsewhere(rus(document()))), message(""));
