@@ -387,7 +387,7 @@ bool WordInsertPageBreaks(const TWordDocumentRef& Doc, const std::string& Text, 
 bool WordCloseAllDocuments(const TWordApplicationRef& App, std::string& ErrMsg)
 {
     return guarded(nullptr, ErrMsg, [&]() {
-        if (!App) throw DocumentError(docs::cp("Приложение для документов не запущено."));
+        requireApplication(App);
         while (!App->Documents.empty()) {
             if (App->Documents.front()->modified()) App->Documents.front()->save();
             App->Closed.push_back(App->Documents.front());
@@ -401,7 +401,7 @@ TWordDocumentRef WordOpenDocument(const TWordApplicationRef& App, const std::str
 {
     TWordDocumentRef opened;
     const bool ok = guarded(&Failed, ErrMsg, [&]() {
-        if (!App) throw DocumentError(docs::cp("Приложение для документов не запущено."));
+        requireApplication(App);
         const auto closed = std::find_if(App->Closed.begin(), App->Closed.end(),
                                          [&](const TWordDocumentRef& d) { return d->fileName() == FileName; });
         opened = closed != App->Closed.end() ? *closed : TWordDocumentRef(WordDocument::open(FileName));

@@ -173,6 +173,10 @@ int Replacement::commit(Place place)
         return error;
     }
     committed_ = true;
+    // the lock kept the temporary file from a tidy-up; the file under the
+    // target's name needs none of ours
+    ::close(fd_);
+    fd_ = -1;
     syncFolder(folder_);
     return 0;
 }

@@ -44,7 +44,8 @@ public:
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;
 
-    // Makes the temporary file, empty, mode 0600, open for reading and writing.
+    // Makes the temporary file, empty, mode 0600, open for reading and writing
+    // (fd()) until commit().
     int create();
     int fd() const { return fd_; }
     const std::string& temporaryPath() const { return temporary_; }
@@ -53,8 +54,8 @@ public:
     int write(std::string_view bytes);
     // Makes what was written durable (fsync). commit() does it when it was not done.
     int sync();
-    // The temporary file takes the target's name as `place` says; the folder is
-    // synced. The file stays open (fd()) until the Replacement goes.
+    // The temporary file takes the target's name as `place` says and is
+    // closed (with it goes its lock); the folder is synced.
     int commit(Place place);
 
 private:
